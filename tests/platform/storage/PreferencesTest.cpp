@@ -253,8 +253,9 @@ constexpr int KillKeys = 1500;
 
 std::string TextFor(int generation) { return "generation " + std::to_string(generation) + std::string(40, '.'); }
 
-/// Writes generation after generation, each one flush that changes every key, until it is killed.
-[[noreturn]] void FlushForever(const fs::path& folder) {
+/// Writes generation after generation, each one flush that changes every key, until it is killed. Tells the parent
+/// through the pipe when each flush begins ('b') and ends ('e').
+[[noreturn]] void FlushForever(const fs::path& folder, int pipe) {
     Preferences preferences;
     if (!preferences.Open(folder)) _exit(3);
     int generation = preferences.GetInt("generation");
@@ -268,26 +269,56 @@ std::string TextFor(int generation) { return "generation " + std::to_string(gene
         preferences.DeleteKey("marker " + std::to_string(generation - 1));
         preferences.SetInt("marker " + std::to_string(generation), generation);
         preferences.SetInt("generation", generation);
+        if (write(pipe, "b", 1) != 1) _exit(5);
         if (!preferences.Flush()) _exit(4);
+        if (write(pipe, "e", 1) != 1) _exit(5);
     }
+}
+
+/// Reads from the pipe until the byte comes; false at the end of the pipe.
+bool WaitFor(int pipe, char wanted) {
+    char got = 0;
+    while (read(pipe, &got, 1) == 1) {
+        if (got == wanted) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
+// The kills are timed from the writer's own signals, so they land inside flushes however fast the machine is.
 TEST(Preferences, AFlushKilledAtAnyMomentLeavesAllOldOrAllNewValues) {
     TempFolder folder;
     Platform::Random random(20240611);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration flushTime{};
     int lastGeneration = 0;
     int cutShort = 0;
     for (int round = 0; round < 40; ++round) {
+        int pipes[2];
+        ASSERT_EQ(pipe(pipes), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) FlushForever(folder.Path());
-        std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 60000)));
+        if (child == 0) {
+            close(pipes[0]);
+            FlushForever(folder.Path(), pipes[1]);
+        }
+        close(pipes[1]);
+        bool begun = WaitFor(pipes[0], 'b');
+        if (round == 0) {
+            // The first round only measures a flush, and lets one finish.
+            Clock::time_point start = Clock::now();
+            begun = begun && WaitFor(pipes[0], 'e');
+            flushTime = Clock::now() - start;
+        } else {
+            auto wait = std::chrono::duration_cast<std::chrono::microseconds>(flushTime * random.Range(0.0f, 1.5f));
+            std::this_thread::sleep_for(wait);
+        }
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << WEXITSTATUS(status);
+        close(pipes[0]);
+        ASSERT_TRUE(begun && WIFSIGNALED(status)) << "the writer stopped by itself with " << WEXITSTATUS(status);
         cutShort += fs::exists(folder / "preferences.db-journal");
 
         LogCapture log;
@@ -296,11 +327,8 @@ TEST(Preferences, AFlushKilledAtAnyMomentLeavesAllOldOrAllNewValues) {
         EXPECT_EQ(log.Count(LogLevel::Warning), 0);
         int generation = preferences.GetInt("generation");
         ASSERT_GE(generation, lastGeneration);
+        ASSERT_GE(generation, 1) << "the first round lets a flush finish";
         lastGeneration = generation;
-        if (generation == 0) {
-            EXPECT_FALSE(preferences.HasKey("number 0"));
-            continue;
-        }
         int mismatches = 0;
         for (int i = 0; i < KillKeys; ++i) {
             std::string index = std::to_string(i);
@@ -313,5 +341,4 @@ TEST(Preferences, AFlushKilledAtAnyMomentLeavesAllOldOrAllNewValues) {
     }
     RecordProperty("GenerationsWritten", lastGeneration);
     RecordProperty("KillsInsideATransaction", cutShort);
-    EXPECT_GT(lastGeneration, 0);
 }
