@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/Registry.h"
+#include "platform/scene/Subsystem.h"
 #include "platform/scene/World.h"
 
 namespace Velmora::Testing {
@@ -12,27 +13,14 @@ class WorldFixture : public testing::Test {
 protected:
     WorldFixture() { Platform::RegisterSceneTypes(); }
 
-    void Frame(double seconds = 0.02) {
-        int steps = world.Time.BeginFrame(seconds);
-        world.RunStarts();
-        for (int i = 0; i < steps; ++i) {
-            world.Time.BeginStep();
-            world.RunStep();
-            world.Time.EndStep();
-            world.Routines.RunAfterStep();
-        }
-        world.RunFrame();
-        world.RunRoutines();
-        world.RunLate();
-        world.RunEndOfFrame();
-        world.ProcessDestruction();
-        world.ProcessSceneLoads();
-    }
+    /// One frame through the world and whatever subsystems the test added, in the application's order.
+    void Frame(double seconds = 0.02) { Platform::RunFrame(world, subsystems, seconds); }
     void Frames(int count, double seconds = 0.02) {
         for (int i = 0; i < count; ++i) Frame(seconds);
     }
 
     Platform::World world;
+    std::vector<Platform::Subsystem*> subsystems;
 };
 
 }  // namespace Velmora::Testing

@@ -3,6 +3,7 @@
 #include "platform/scene/Registry.h"
 #include "platform/scene/World.h"
 #include "support/LogCapture.h"
+#include "support/WorldFixture.h"
 
 using namespace Platform;
 
@@ -41,35 +42,15 @@ protected:
     void OnDestroy() override { Note("Destroy"); }
 };
 
-class LifecycleTest : public testing::Test {
+class LifecycleTest : public Velmora::Testing::WorldFixture {
 protected:
     void SetUp() override {
-        RegisterSceneTypes();
         RegisterType<Probe, Component>();
         journal = &log;
     }
     void TearDown() override { journal = nullptr; }
 
-    /// One frame of the stage order the application uses, with the physics steps that are due.
-    void Frame(double seconds = 0.02) {
-        int steps = world.Time.BeginFrame(seconds);
-        world.RunStarts();
-        for (int i = 0; i < steps; ++i) {
-            world.Time.BeginStep();
-            world.RunStep();
-            world.Time.EndStep();
-            world.Routines.RunAfterStep();
-        }
-        world.RunFrame();
-        world.RunRoutines();
-        world.RunLate();
-        world.RunEndOfFrame();
-        world.ProcessDestruction();
-        world.ProcessSceneLoads();
-    }
-
     std::vector<std::string> log;
-    World world;
 };
 
 TEST_F(LifecycleTest, HooksRunInOrderAndWaitForActivity) {
