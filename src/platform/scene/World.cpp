@@ -115,14 +115,7 @@ Scene& World::BuildScene(const SceneAsset& asset, std::string name) {
     std::unordered_map<const Object*, Object*> map;
     std::vector<std::unique_ptr<SceneObject>> copies;
     for (const auto& root : asset.Roots) copies.push_back(CopyTree(*root, map));
-    TreeCopy remap(map);
-    for (const auto& [original, copy] : map) {
-        if (auto* from = dynamic_cast<const Component*>(original)) {
-            if (const FieldList* fields = from->Type().Fields()) {
-                fields->CopyAll(static_cast<const Object*>(from), copy, remap);
-            }
-        }
-    }
+    CopyFields(map);
     for (auto& copy : copies) {
         copy->SetWorldAndScene(this, &scene);
         scene.roots.push_back(std::move(copy));
@@ -215,7 +208,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
 }
 
 std::unique_ptr<SceneObject> World::CopyTree(const SceneObject& original,
-                                             std::unordered_map<const Object*, Object*>& map) const {
+                                             std::unordered_map<const Object*, Object*>& map) {
     auto copy = std::make_unique<SceneObject>(original.Name);
     copy->Tag = original.Tag;
     copy->Layer = original.Layer;
@@ -252,19 +245,35 @@ std::unique_ptr<SceneObject> World::CopyTree(const SceneObject& original,
     return copy;
 }
 
+void World::CopyFields(const std::unordered_map<const Object*, Object*>& map) {
+    TreeCopy remap(map);
+    // Components in tree order, so that copies behave the same in every run.
+    std::vector<std::pair<const Component*, Object*>> pairs;
+    for (const auto& [from, to] : map) {
+        if (auto* component = dynamic_cast<const Component*>(from)) pairs.emplace_back(component, to);
+    }
+    std::sort(pairs.begin(), pairs.end(),
+              [](const auto& a, const auto& b) { return a.second->InstanceId() < b.second->InstanceId(); });
+    for (const auto& [component, to] : pairs) {
+        if (const FieldList* fields = component->Type().Fields()) {
+            fields->CopyAll(static_cast<const Object*>(component), to, remap);
+        }
+    }
+}
+
+std::unique_ptr<SceneObject> World::CopyInert(const SceneObject& original) {
+    std::unordered_map<const Object*, Object*> map;
+    auto copy = CopyTree(original, map);
+    CopyFields(map);
+    return copy;
+}
+
 SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent, bool keepWorldPose) {
     Vector3 position = original.IsTemplate() && !keepWorldPose ? original.LocalPosition() : original.Position();
     Quaternion rotation = original.IsTemplate() && !keepWorldPose ? original.LocalRotation() : original.Rotation();
     std::unordered_map<const Object*, Object*> map;
     auto copy = CopyTree(original, map);
-    TreeCopy remap(map);
-    for (const auto& [from, to] : map) {
-        if (auto* component = dynamic_cast<const Component*>(from)) {
-            if (const FieldList* fields = component->Type().Fields()) {
-                fields->CopyAll(static_cast<const Object*>(component), to, remap);
-            }
-        }
-    }
+    CopyFields(map);
     SceneObject& made = *copy;
     if (parent) {
         made.parent = parent;
@@ -287,14 +296,7 @@ SceneObject& World::Instantiate(const SceneObject& original, const Vector3& posi
                                 SceneObject* parent) {
     std::unordered_map<const Object*, Object*> map;
     auto copy = CopyTree(original, map);
-    TreeCopy remap(map);
-    for (const auto& [from, to] : map) {
-        if (auto* component = dynamic_cast<const Component*>(from)) {
-            if (const FieldList* fields = component->Type().Fields()) {
-                fields->CopyAll(static_cast<const Object*>(component), to, remap);
-            }
-        }
-    }
+    CopyFields(map);
     SceneObject& made = *copy;
     if (parent) {
         made.parent = parent;

@@ -76,6 +76,8 @@ public:
         return static_cast<T&>(InstantiateComponent(component, parent));
     }
     Component& InstantiateComponent(const Component& component, SceneObject* parent);
+    /// A deep copy that stays inert, like a template: for building templates out of templates.
+    static std::unique_ptr<SceneObject> CopyInert(const SceneObject& original);
 
     /// Destroys at the end of the frame, or after a delay in scaled seconds. Asking twice is harmless.
     void Destroy(SceneObject& object, float delay = 0.0f);
@@ -151,8 +153,9 @@ private:
     void Free(const Pending& pending);
     void DestroyScene(Scene& scene);
     Scene& BuildScene(const SceneAsset& asset, std::string name);
-    std::unique_ptr<SceneObject> CopyTree(const SceneObject& original,
-                                          std::unordered_map<const Object*, Object*>& map) const;
+    static std::unique_ptr<SceneObject> CopyTree(const SceneObject& original,
+                                                 std::unordered_map<const Object*, Object*>& map);
+    static void CopyFields(const std::unordered_map<const Object*, Object*>& map);
     void CompactLive();
     template <class F>
     void Walk(F&& f, bool includeInactive) const;
