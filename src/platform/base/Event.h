@@ -43,7 +43,9 @@ public:
     template <class Owner>
     void Unsubscribe(const Owner* owner, void (Owner::*method)(Args...)) {
         Key key = MethodKey(method);
-        RemoveIf([&](const Entry& entry) { return entry.Owner.Get() == owner->AnchorHandle().Get() && entry.Method == key; });
+        RemoveIf([&](const Entry& entry) {
+            return entry.Owner.Get() == owner->AnchorHandle().Get() && entry.Method == key;
+        });
     }
     void Unsubscribe(EventToken token) {
         RemoveIf([&](const Entry& entry) { return entry.Token == token.Value; });
@@ -62,7 +64,8 @@ public:
         return std::any_of(entries.begin(), entries.end(), [](const auto& e) { return e->Alive(); });
     }
     int Count() const {
-        return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e->Alive(); }));
+        return static_cast<int>(
+            std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e->Alive(); }));
     }
 
     void Raise(Args... args) {

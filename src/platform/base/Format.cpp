@@ -90,9 +90,12 @@ std::string FormatInteger(Int value, std::string_view spec) {
             if (value < 0) return fmt::format("-{:0{}}", -static_cast<long long>(value), width);
             return fmt::format("{:0{}}", value, width);
         }
-        case 'x': return fmt::format("{:0{}x}", static_cast<std::make_unsigned_t<Int>>(value), ParseCount(count, 0));
-        case 'X': return fmt::format("{:0{}X}", static_cast<std::make_unsigned_t<Int>>(value), ParseCount(count, 0));
-        default: break;
+        case 'x':
+            return fmt::format("{:0{}x}", static_cast<std::make_unsigned_t<Int>>(value), ParseCount(count, 0));
+        case 'X':
+            return fmt::format("{:0{}X}", static_cast<std::make_unsigned_t<Int>>(value), ParseCount(count, 0));
+        default:
+            break;
     }
     return {};
 }
@@ -106,11 +109,14 @@ std::string FormatNumber(double value, std::string_view spec, bool isFloat) {
     std::string_view count = spec.substr(1);
     switch (kind) {
         case 'N':
-        case 'n': return Group(Fixed(value, ParseCount(count, 2)));
+        case 'n':
+            return Group(Fixed(value, ParseCount(count, 2)));
         case 'F':
-        case 'f': return Fixed(value, ParseCount(count, 2));
+        case 'f':
+            return Fixed(value, ParseCount(count, 2));
         case 'P':
-        case 'p': return Group(Fixed(value * 100.0, ParseCount(count, 2))) + " %";
+        case 'p':
+            return Group(Fixed(value * 100.0, ParseCount(count, 2))) + " %";
         case 'D':
         case 'd':
         case 'x':
@@ -119,7 +125,8 @@ std::string FormatNumber(double value, std::string_view spec, bool isFloat) {
                 return FormatInteger(static_cast<long long>(value), spec);
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return isFloat ? FloatToString(static_cast<float>(value)) : fmt::format("{}", value);
 }
@@ -193,8 +200,10 @@ std::string FormatList(std::string_view format, std::span<const FormatArg> args)
             std::string text = args[static_cast<std::size_t>(index)].ToString(spec);
             auto pad = static_cast<std::size_t>(std::abs(width));
             if (text.size() < pad) {
-                if (width > 0) text.insert(0, pad - text.size(), ' ');
-                else text.append(pad - text.size(), ' ');
+                if (width > 0)
+                    text.insert(0, pad - text.size(), ' ');
+                else
+                    text.append(pad - text.size(), ' ');
             }
             out += text;
         }

@@ -39,15 +39,17 @@ std::string SimpleTypeName(std::string_view fullName) {
     std::size_t start = 0;
     for (std::size_t i = 0; i + 1 < fullName.size(); ++i) {
         char c = fullName[i];
-        if (c == '<') ++depth;
-        else if (c == '>') --depth;
-        else if (depth == 0 && c == ':' && fullName[i + 1] == ':') start = i + 2;
+        if (c == '<')
+            ++depth;
+        else if (c == '>')
+            --depth;
+        else if (depth == 0 && c == ':' && fullName[i + 1] == ':')
+            start = i + 2;
     }
     return std::string(fullName.substr(start));
 }
 
-TypeInfo::TypeInfo(const std::type_info& info)
-    : index(info), name(), fullName(Demangle(info.name())) {
+TypeInfo::TypeInfo(const std::type_info& info) : index(info), name(), fullName(Demangle(info.name())) {
     name = SimpleTypeName(fullName);
 }
 

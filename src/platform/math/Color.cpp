@@ -17,12 +17,14 @@ struct NamedColor {
 };
 
 constexpr NamedColor namedColors[] = {
-    {"white", {1, 1, 1, 1}},          {"black", {0, 0, 0, 1}},       {"red", {1, 0, 0, 1}},
-    {"green", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},        {"yellow", {1, 0.92f, 0.016f, 1}},
-    {"cyan", {0, 1, 1, 1}},           {"magenta", {1, 0, 1, 1}},     {"grey", {0.5f, 0.5f, 0.5f, 1}},
-    {"gray", {0.5f, 0.5f, 0.5f, 1}},  {"clear", {0, 0, 0, 0}},       {"orange", {1, 0.647f, 0, 1}},
-    {"purple", {0.5f, 0, 0.5f, 1}},   {"brown", {0.647f, 0.165f, 0.165f, 1}},
-    {"lime", {0, 1, 0, 1}},           {"transparent", {0, 0, 0, 0}},
+    {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
+    {"red", {1, 0, 0, 1}},           {"green", {0, 1, 0, 1}},
+    {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+    {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
+    {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    {"clear", {0, 0, 0, 0}},         {"orange", {1, 0.647f, 0, 1}},
+    {"purple", {0.5f, 0, 0.5f, 1}},  {"brown", {0.647f, 0.165f, 0.165f, 1}},
+    {"lime", {0, 1, 0, 1}},          {"transparent", {0, 0, 0, 0}},
 };
 
 int HexDigit(char c) {

@@ -18,8 +18,8 @@ Curve Curve::EaseInOut(float t0, float v0, float t1, float v1) { return Curve({{
 Curve Curve::Constant(float value) { return Curve({{0.0f, value, 0, 0}}); }
 
 void Curve::AddKey(const CurveKey& key) {
-    auto at = std::upper_bound(keys.begin(), keys.end(), key.Time,
-                               [](float t, const CurveKey& k) { return t < k.Time; });
+    auto at =
+        std::upper_bound(keys.begin(), keys.end(), key.Time, [](float t, const CurveKey& k) { return t < k.Time; });
     keys.insert(at, key);
 }
 

@@ -6,9 +6,7 @@ namespace Platform {
 
 void Bounds::Encapsulate(const Vector3& point) { SetMinMax(glm::min(Min(), point), glm::max(Max(), point)); }
 
-void Bounds::Encapsulate(const Bounds& other) {
-    SetMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
-}
+void Bounds::Encapsulate(const Bounds& other) { SetMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max())); }
 
 bool Bounds::Contains(const Vector3& p) const {
     Vector3 lo = Min();

@@ -124,7 +124,9 @@ Vector3 Project(const Vector3& v, const Vector3& onNormal) {
 }
 
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) { return v - Project(v, planeNormal); }
-Vector3 Reflect(const Vector3& direction, const Vector3& normal) { return direction - 2.0f * Dot(normal, direction) * normal; }
+Vector3 Reflect(const Vector3& direction, const Vector3& normal) {
+    return direction - 2.0f * Dot(normal, direction) * normal;
+}
 
 Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
     float sqr = SqrMagnitude(v);
@@ -207,8 +209,8 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return glm
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
     t = Clamp01(t);
     Quaternion target = glm::dot(a, b) < 0.0f ? -b : b;
-    return glm::normalize(Quaternion(a.w + (target.w - a.w) * t, a.x + (target.x - a.x) * t,
-                                     a.y + (target.y - a.y) * t, a.z + (target.z - a.z) * t));
+    return glm::normalize(Quaternion(a.w + (target.w - a.w) * t, a.x + (target.x - a.x) * t, a.y + (target.y - a.y) * t,
+                                     a.z + (target.z - a.z) * t));
 }
 
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {

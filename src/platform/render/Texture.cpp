@@ -1,0 +1,111 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/base/Format.h"
+#include "platform/math/Math.h"
+
+namespace Platform {
+namespace {
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Math::Clamp01(v) * 255.0f + 0.5f); }
+
+std::unique_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string& error, std::int64_t maxPixels) {
+    if (!loaded) {
+        error = Format("not a picture ({0})", IMG_GetError());
+        return nullptr;
+    }
+    if (static_cast<std::int64_t>(loaded->w) * loaded->h > maxPixels || loaded->w <= 0 || loaded->h <= 0) {
+        error = Format("picture of {0} x {1} pixels is too large", loaded->w, loaded->h);
+        SDL_FreeSurface(loaded);
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        error = Format("cannot convert the picture ({0})", SDL_GetError());
+        return nullptr;
+    }
+    auto texture = std::make_unique<Texture>();
+    texture->Resize(rgba->w, rgba->h);
+    auto& pixels = texture->EditPixels();
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    texture->Apply();
+    return texture;
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, Color fill) { Resize(width, height, fill); }
+
+void Texture::Resize(int newWidth, int newHeight, Color fill) {
+    width = std::max(0, newWidth);
+    height = std::max(0, newHeight);
+    pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = Byte(fill.r);
+        pixels[i + 1] = Byte(fill.g);
+        pixels[i + 2] = Byte(fill.b);
+        pixels[i + 3] = Byte(fill.a);
+    }
+    ++version;
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    pixels[i] = Byte(color.r);
+    pixels[i + 1] = Byte(color.g);
+    pixels[i + 2] = Byte(color.b);
+    pixels[i + 3] = Byte(color.a);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+    std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f, pixels[i + 3] / 255.0f};
+}
+
+std::unique_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes, std::string& error,
+                                         std::int64_t maxPixels) {
+    if (bytes.empty()) {
+        error = "no data";
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return FromSurface(IMG_Load_RW(stream, 1), error, maxPixels);
+}
+
+std::unique_ptr<Texture> Texture::Load(const std::string& path, std::string& error) {
+    return FromSurface(IMG_Load(path.c_str()), error, 16384LL * 16384LL);
+}
+
+bool Texture::SavePng(const std::string& path, int w, int h, std::span<const std::uint8_t> rgba, std::string& error) {
+    if (w <= 0 || h <= 0 || rgba.size() < static_cast<std::size_t>(w) * h * 4) {
+        error = "no picture to save";
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h, 32, w * 4,
+                                                              SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) error = IMG_GetError();
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace Platform

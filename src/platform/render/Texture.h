@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/base/Object.h"
+#include "platform/math/Color.h"
+
+namespace Platform {
+
+enum class TextureFilter { Point, Bilinear, Trilinear };
+enum class TextureWrap { Repeat, Clamp };
+
+/// An RGBA8 picture kept on the processor's side; the renderer uploads it when Version changes.
+class Texture final : public Object {
+public:
+    std::string Name;
+    TextureFilter Filter = TextureFilter::Trilinear;
+    TextureWrap Wrap = TextureWrap::Repeat;
+    bool Mipmaps = true;
+    /// One channel of coverage or distance (fonts): the renderer reads red only.
+    bool SingleChannel = false;
+
+    Texture() = default;
+    Texture(int width, int height, Color fill = Color::White());
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    /// Rows from the top, four bytes a pixel.
+    const std::vector<std::uint8_t>& Pixels() const { return pixels; }
+    std::vector<std::uint8_t>& EditPixels() { return pixels; }
+    void Resize(int width, int height, Color fill = Color::Clear());
+    void SetPixel(int x, int y, Color color);
+    Color GetPixel(int x, int y) const;
+    /// Call after editing pixels so the renderer uploads them again.
+    void Apply() { ++version; }
+    std::uint64_t Version() const { return version; }
+
+    /// Decodes a PNG or JPEG picture from memory; null with a reason when it is not one, or is larger than the
+    /// given limit of pixels.
+    static std::unique_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, std::string& error,
+                                           std::int64_t maxPixels = 4096LL * 4096LL);
+    static std::unique_ptr<Texture> Load(const std::string& path, std::string& error);
+    /// Writes a PNG file.
+    static bool SavePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgbaTopDown,
+                        std::string& error);
+
+private:
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    std::uint64_t version = 1;
+};
+
+}  // namespace Platform
