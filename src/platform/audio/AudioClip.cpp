@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -27,19 +28,21 @@ bool Tag(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view t
 
 }  // namespace
 
-std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
+std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::ErrorFormat("Cannot open the sound {0}.", path);
+        error = "the file cannot be opened";
         return nullptr;
     }
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return FromWavBytes(bytes, path);
+    auto clip = FromWavBytes(bytes, error);
+    if (clip) clip->Name = std::filesystem::path(path).stem().string();
+    return clip;
 }
 
-std::unique_ptr<AudioClip> AudioClip::FromWavBytes(std::span<const std::uint8_t> bytes, std::string name) {
-    auto fail = [&](std::string_view reason) {
-        Log::ErrorFormat("The sound {0} cannot be read: {1}.", name, reason);
+std::unique_ptr<AudioClip> AudioClip::FromWavBytes(std::span<const std::uint8_t> bytes, std::string& error) {
+    auto fail = [&](std::string reason) {
+        error = std::move(reason);
         return nullptr;
     };
     if (bytes.size() < 12 || !Tag(bytes, 0, "RIFF") || !Tag(bytes, 8, "WAVE")) return fail("it is not a WAV file");
@@ -69,7 +72,7 @@ std::unique_ptr<AudioClip> AudioClip::FromWavBytes(std::span<const std::uint8_t>
                 return fail(Format("its frequency {0} is out of range", frequency));
             }
         } else if (Tag(bytes, at, "data")) {
-            if (available < size) Log::WarningFormat("The sound {0} is cut short; it plays what is there.", name);
+            if (available < size) return fail("its samples are cut short");
             data = bytes.subspan(body, available);
             haveData = true;
         }
@@ -81,22 +84,20 @@ std::unique_ptr<AudioClip> AudioClip::FromWavBytes(std::span<const std::uint8_t>
     std::size_t frames = data.size() / (2 * static_cast<std::size_t>(channels));
     std::vector<std::int16_t> samples(frames * static_cast<std::size_t>(channels));
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(Read16(data, 2 * i));
-    return FromSamples(std::move(samples), channels, frequency, std::move(name));
+    return FromSamples(std::move(samples), channels, frequency);
 }
 
-std::unique_ptr<AudioClip> AudioClip::FromSamples(std::vector<std::int16_t> samples, int channels, int frequency,
-                                                  std::string name) {
+std::unique_ptr<AudioClip> AudioClip::FromSamples(std::vector<std::int16_t> samples, int channels, int frequency) {
     if (channels < 1 || channels > 2 || frequency <= 0 || frequency > MaxFrequency ||
         samples.size() % static_cast<std::size_t>(channels) != 0) {
-        Log::ErrorFormat("The sound {0} has {1} channels at {2} Hz with {3} samples: that is not a clip.", name,
-                         channels, frequency, samples.size());
+        Log::ErrorFormat("{0} samples in {1} channels at {2} Hz do not make a sound clip.", samples.size(), channels,
+                         frequency);
         return nullptr;
     }
     auto clip = std::make_unique<AudioClip>();
     clip->samples = std::move(samples);
     clip->channels = channels;
     clip->frequency = frequency;
-    clip->Name = std::move(name);
     return clip;
 }
 

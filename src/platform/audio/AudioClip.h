@@ -4,7 +4,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/base/Object.h"
@@ -15,13 +14,14 @@ namespace Platform {
 /// on first play and lets it go when the clip dies.
 class AudioClip : public Object {
 public:
-    /// Reads a 16-bit PCM WAV file, mono or stereo. Null, with the reason logged, when it is not one.
-    static std::unique_ptr<AudioClip> LoadWav(const std::string& path);
-    /// The same from the bytes of a file; the name is for messages.
-    static std::unique_ptr<AudioClip> FromWavBytes(std::span<const std::uint8_t> bytes, std::string name);
-    /// A clip made in code. Samples are interleaved by channel; null, with a logged error, for bad arguments.
-    static std::unique_ptr<AudioClip> FromSamples(std::vector<std::int16_t> samples, int channels, int frequency,
-                                                  std::string name);
+    /// Reads a 16-bit PCM WAV file, mono or stereo, named after the file. Null, with the reason in error, when it
+    /// is not one (the caller logs it with what it knows of where the file came from).
+    static std::unique_ptr<AudioClip> LoadWav(const std::string& path, std::string& error);
+    /// The same from the bytes of a file.
+    static std::unique_ptr<AudioClip> FromWavBytes(std::span<const std::uint8_t> bytes, std::string& error);
+    /// A clip made in code, interleaved by channel. Null, with a logged error, for channels other than 1 or 2, a
+    /// frequency out of range or a sample count that is not a whole number of frames.
+    static std::unique_ptr<AudioClip> FromSamples(std::vector<std::int16_t> samples, int channels, int frequency);
 
     /// An empty clip (no frames); the factories above make real ones.
     AudioClip() = default;

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Voice.h"
 #include "platform/base/Log.h"
+#include "platform/scene/World.h"
 
 namespace Platform {
 
@@ -70,9 +71,9 @@ bool AudioSystem::Open(std::string_view deviceName) {
     ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
     if (!context) {
         if (device) alcCloseDevice(device);
-        Log::Info(name.empty() ? std::string("No sound device could be opened; the game plays silently.")
-                               : Format("The sound device \"{0}\" could not be opened; the game plays silently.",
-                                        name));
+        Log::Info(name.empty()
+                      ? std::string("No sound device could be opened; the game plays silently.")
+                      : Format("The sound device \"{0}\" could not be opened; the game plays silently.", name));
         return false;
     }
     core->Device = device;
@@ -100,9 +101,17 @@ bool AudioSystem::OpenLoopback(int frequency) {
         return false;
     }
     // Plain stereo: no head-related filtering and no limiter, so what is measured is what was asked for.
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, frequency, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT,
-                                 ALC_FALSE, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 frequency,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_FALSE,
+                                 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {
         alcCloseDevice(device);
@@ -170,6 +179,13 @@ void AudioSystem::Render(std::span<float> stereo) {
     core->Bind();
     core->RenderSamples(core->Device, stereo.data(), static_cast<ALCsizei>(stereo.size() / 2));
 }
+
+void AudioSystem::JoinWorld(World& world) {
+    world.SetService<AudioSystem>(this);
+    clock = &world.Time;
+}
+
+void AudioSystem::AfterFrame() { Update(clock ? clock->UnscaledDeltaTime() : 0.0f); }
 
 void AudioSystem::Attach(Voice* voice) { voices.push_back(voice); }
 

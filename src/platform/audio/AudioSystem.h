@@ -15,16 +15,18 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/scene/Subsystem.h"
 
 namespace Platform {
 
+class Clock;
 class Voice;
 
-class AudioSystem {
+class AudioSystem final : public Subsystem {
 public:
     AudioSystem();
     /// Closes the device; voices that outlive the system fall silent.
-    ~AudioSystem();
+    ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
@@ -51,6 +53,11 @@ public:
     /// one-shots and lets go of clips that died. In silent mode it also moves every voice on by deltaTime.
     void Update(float deltaTime);  ///< seconds of real time since the last frame
 
+    /// Becomes the world's sound service, where AudioSource and AudioListener find it, and from then on runs Update
+    /// after each of its frames with the world's real frame time. The world must outlive the system's frames.
+    void JoinWorld(World& world);
+    void AfterFrame() override;
+
     /// Renders the next frames of a loopback device as interleaved stereo floats (two values a frame). Gives silence
     /// for any other device.
     void Render(std::span<float> stereo);
@@ -63,6 +70,7 @@ private:
     void Detach(Voice* voice);
 
     std::unique_ptr<Core> core;
+    const Clock* clock = nullptr;
     /// Voices register themselves for Update and are told when the device goes.
     std::vector<Voice*> voices;
 };

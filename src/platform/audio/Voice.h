@@ -34,11 +34,11 @@ public:
     Ref<AudioClip> Clip;
     bool Loop = false;
     float Volume = 1.0f;  ///< 0..1
-    float Pitch = 1.0f;  ///< speed of playback: 2 is an octave up and twice as fast; 0 holds still
+    float Pitch = 1.0f;   ///< speed of playback: 2 is an octave up and twice as fast; 0 holds still
     /// Placed in the world at Position, panned and faded with distance; otherwise heard as is, from nowhere.
     bool Spatial = false;
-    Vector3 Position{0, 0, 0};  ///< world metres
-    float MinDistance = 1.0f;  ///< metres; full volume up to here
+    Vector3 Position{0, 0, 0};   ///< world metres
+    float MinDistance = 1.0f;    ///< metres; full volume up to here
     float MaxDistance = 500.0f;  ///< metres; see Rolloff
     Platform::Rolloff Rolloff = Platform::Rolloff::Logarithmic;
 

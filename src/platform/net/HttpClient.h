@@ -27,7 +27,7 @@ struct HttpHeader {
 struct HttpOptions {
     /// Sent in this order, after the few the transport adds itself (Host, Accept).
     std::vector<HttpHeader> Headers;
-    float Timeout = 20.0f;  ///< seconds, for the whole request with its redirects
+    float Timeout = 20.0f;                      ///< seconds, for the whole request with its redirects
     std::size_t MaxBodySize = 8 * 1024 * 1024;  ///< bytes; a larger reply fails the request
     int MaxRedirects = 5;
 };

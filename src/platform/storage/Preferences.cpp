@@ -195,13 +195,15 @@ Preferences::OpenResult Preferences::OpenLocked() {
             }
         }
         if (restored) {
-            Log::WarningFormat("The preferences file was damaged. It was set aside as {0}, and the copy made at the "
-                               "last start took its place.",
-                               PathText(asideName));
+            Log::WarningFormat(
+                "The preferences file was damaged. It was set aside as {0}, and the copy made at the "
+                "last start took its place.",
+                PathText(asideName));
         } else if (outcome == Outcome::Damaged) {
-            Log::WarningFormat("The preferences file was damaged and there is no good copy of it. It was set aside "
-                               "as {0}, and the preferences start empty.",
-                               PathText(asideName));
+            Log::WarningFormat(
+                "The preferences file was damaged and there is no good copy of it. It was set aside "
+                "as {0}, and the preferences start empty.",
+                PathText(asideName));
             outcome = database->Load(path, values, failure);
         }
     }
@@ -340,8 +342,8 @@ Preferences::Database::Outcome Preferences::Database::Load(const fs::path& path,
     code = sqlite3_prepare_v2(db.Connection, "PRAGMA quick_check", -1, &check, nullptr);
     if (code != SQLITE_OK) return stop(code);
     code = sqlite3_step(check);
-    bool healthy = code == SQLITE_ROW &&
-                   std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    bool healthy =
+        code == SQLITE_ROW && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     sqlite3_finalize(check);
     if (code != SQLITE_ROW && code != SQLITE_DONE) return stop(code);
     if (!healthy) {
@@ -360,14 +362,18 @@ Preferences::Database::Outcome Preferences::Database::Load(const fs::path& path,
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
         switch (sqlite3_column_type(select, 1)) {
-            case SQLITE_INTEGER: values.insert_or_assign(key, sqlite3_column_int64(select, 1)); break;
+            case SQLITE_INTEGER:
+                values.insert_or_assign(key, sqlite3_column_int64(select, 1));
+                break;
             case SQLITE_TEXT: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
                 values.insert_or_assign(
                     key, std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 1))));
                 break;
             }
-            default: values.insert_or_assign(key, std::monostate{}); break;
+            default:
+                values.insert_or_assign(key, std::monostate{});
+                break;
         }
     }
     sqlite3_finalize(select);

@@ -27,7 +27,7 @@ std::unique_ptr<AudioClip> Sine(float frequency, float seconds, float amplitude 
         double phase = 2.0 * std::numbers::pi * frequency * static_cast<double>(i) / Rate;
         samples[i] = static_cast<std::int16_t>(std::lround(32767.0 * amplitude * std::sin(phase)));
     }
-    return AudioClip::FromSamples(std::move(samples), 1, Rate, "sine");
+    return AudioClip::FromSamples(std::move(samples), 1, Rate);
 }
 
 /// The bytes of a WAV file, with a field of the format chunk changed when asked.
@@ -111,7 +111,8 @@ protected:
 }  // namespace
 
 TEST(AudioClip, ReadsSixteenBitWavFilesAndRefusesTheRest) {
-    auto mono = AudioClip::FromWavBytes(Wav(1, 16, 22050), "mono.wav");
+    std::string error;
+    auto mono = AudioClip::FromWavBytes(Wav(1, 16, 22050), error);
     ASSERT_TRUE(mono);
     EXPECT_EQ(mono->Channels(), 1);
     EXPECT_EQ(mono->Frequency(), 22050);
@@ -119,7 +120,7 @@ TEST(AudioClip, ReadsSixteenBitWavFilesAndRefusesTheRest) {
     EXPECT_FLOAT_EQ(mono->Length(), 1.0f);
     EXPECT_EQ(mono->Samples()[1], static_cast<std::int16_t>(7 * 2 | (7 * 3) << 8));
 
-    auto stereo = AudioClip::FromWavBytes(Wav(2, 16, 11025, 1, true), "stereo.wav");
+    auto stereo = AudioClip::FromWavBytes(Wav(2, 16, 11025, 1, true), error);
     ASSERT_TRUE(stereo);
     EXPECT_EQ(stereo->Channels(), 2);
     EXPECT_FLOAT_EQ(stereo->Length(), 0.5f);
@@ -131,19 +132,25 @@ TEST(AudioClip, ReadsSixteenBitWavFilesAndRefusesTheRest) {
     };
     std::vector<std::uint8_t> noData = Wav(1, 16, 0);
     noData.resize(noData.size() - 8);
+    std::vector<std::uint8_t> cutShort = Wav(1, 16, 100);
+    cutShort.resize(cutShort.size() - 10);
     const Case cases[] = {
         {"text", {'h', 'e', 'l', 'l', 'o'}, "not a WAV file"},
         {"8-bit", Wav(1, 8, 100), "only 16-bit samples"},
         {"float", Wav(1, 32, 100, 3), "only PCM samples"},
         {"surround", Wav(6, 16, 100), "only mono and stereo"},
         {"no data", noData, "no data chunk"},
+        {"cut short", cutShort, "cut short"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        LogCapture log;
-        EXPECT_FALSE(AudioClip::FromWavBytes(c.Bytes, c.Name));
-        EXPECT_TRUE(log.Contains(LogLevel::Error, c.Reason));
+        error.clear();
+        EXPECT_FALSE(AudioClip::FromWavBytes(c.Bytes, error));
+        EXPECT_NE(error.find(c.Reason), std::string::npos) << error;
     }
+    LogCapture log;
+    EXPECT_FALSE(AudioClip::FromSamples({1, 2, 3}, 2, Rate));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "do not make a sound clip"));
 }
 
 TEST(DistanceGain, FallsBetweenTheMinimumAndMaximumDistance) {
@@ -152,13 +159,19 @@ TEST(DistanceGain, FallsBetweenTheMinimumAndMaximumDistance) {
         float Min, Max, Distance, Gain;
     };
     const Case cases[] = {
-        {Rolloff::Logarithmic, 2, 50, 0, 1},     {Rolloff::Logarithmic, 2, 50, 2, 1},
-        {Rolloff::Logarithmic, 2, 50, 8, 0.25f}, {Rolloff::Logarithmic, 2, 50, 100, 0.04f},
-        {Rolloff::Linear, 2, 10, 1, 1},          {Rolloff::Linear, 2, 10, 6, 0.5f},
-        {Rolloff::Linear, 2, 10, 10, 0},         {Rolloff::Linear, 2, 10, 20, 0},
+        {Rolloff::Logarithmic, 2, 50, 0, 1},
+        {Rolloff::Logarithmic, 2, 50, 2, 1},
+        {Rolloff::Logarithmic, 2, 50, 8, 0.25f},
+        {Rolloff::Logarithmic, 2, 50, 100, 0.04f},
+        {Rolloff::Linear, 2, 10, 1, 1},
+        {Rolloff::Linear, 2, 10, 6, 0.5f},
+        {Rolloff::Linear, 2, 10, 10, 0},
+        {Rolloff::Linear, 2, 10, 20, 0},
         // Equal distances.
-        {Rolloff::Logarithmic, 5, 5, 3, 1},      {Rolloff::Logarithmic, 5, 5, 50, 1},
-        {Rolloff::Linear, 5, 5, 5, 1},           {Rolloff::Linear, 5, 5, 5.01f, 0},
+        {Rolloff::Logarithmic, 5, 5, 3, 1},
+        {Rolloff::Logarithmic, 5, 5, 50, 1},
+        {Rolloff::Linear, 5, 5, 5, 1},
+        {Rolloff::Linear, 5, 5, 5.01f, 0},
         // A maximum below the minimum counts as equal.
         {Rolloff::Linear, 5, 1, 6, 0},
     };

@@ -339,10 +339,9 @@ bool Run(std::vector<std::string> arguments) {
 
 /// A self-signed certificate and its key, for the given subject names.
 bool MakeCertificate(const TempFolder& folder, const std::string& name, const std::string& altNames) {
-    return Run({VELMORA_OPENSSL_PROGRAM, "req", "-x509", "-newkey", "ec", "-pkeyopt",
-                "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", "/CN=" + name, "-addext",
-                "subjectAltName=" + altNames, "-keyout", (folder / (name + ".key")).string(), "-out",
-                (folder / (name + ".pem")).string()});
+    return Run({VELMORA_OPENSSL_PROGRAM, "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                "-nodes", "-days", "2", "-subj", "/CN=" + name, "-addext", "subjectAltName=" + altNames, "-keyout",
+                (folder / (name + ".key")).string(), "-out", (folder / (name + ".pem")).string()});
 }
 
 }  // namespace
@@ -353,14 +352,14 @@ TEST(HttpClient, ChecksTheCertificateAndTheHostOverHttps) {
     ASSERT_TRUE(MakeCertificate(folder, "elsewhere.test", "DNS:elsewhere.test"));
     struct Case {
         const char* Served;  ///< the certificate the server shows
-        bool Trusted;  ///< the client trusts it (as its CA bundle)
+        bool Trusted;        ///< the client trusts it (as its CA bundle)
         const char* Host;
         bool Fetched;
     };
     const Case cases[] = {
         {"localhost", true, "localhost", true},
         {"localhost", true, "127.0.0.1", true},
-        {"localhost", false, "localhost", false},  // self-signed and not in the system's store
+        {"localhost", false, "localhost", false},      // self-signed and not in the system's store
         {"elsewhere.test", true, "localhost", false},  // trusted, but made for another host
     };
     for (const Case& c : cases) {
@@ -382,8 +381,8 @@ TEST(HttpClient, ChecksTheCertificateAndTheHostOverHttps) {
 TEST(WebLink, OpensOnlyHttpAndHttpsLinks) {
     EXPECT_EQ(Platform::NormalWebLink("HTTPS://example.com"), "https://example.com/");
     EXPECT_EQ(Platform::NormalWebLink("http://example.com/a?b=c"), "http://example.com/a?b=c");
-    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "mailto:a@example.com",
-                                "example.com", "https://", "http://exa mple.com/", "; rm -rf ~"}) {
+    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "mailto:a@example.com", "example.com",
+                                "https://", "http://exa mple.com/", "; rm -rf ~"}) {
         SCOPED_TRACE(refused);
         EXPECT_EQ(Platform::NormalWebLink(refused), "");
         LogCapture log;
