@@ -148,6 +148,7 @@ float Voice::Time() const {
 }
 
 void Voice::SetTime(float seconds) {
+    if (const AudioClip* clip = Clip.Get()) length = clip->Length();
     seconds = Math::Clamp(seconds, 0.0f, length);
     if (!HasDevice()) {
         cursor = seconds;
