@@ -1,0 +1,77 @@
+#pragma once
+
+// Stored preferences: small integer and text values under string keys, kept in `preferences.db` in the user's data
+// folder. Reads and writes go to memory; Flush writes only what changed, in one durable transaction, so a crash or a
+// power cut leaves either all the old values or all the new ones. A flush that fails keeps its changes for the next.
+//
+// The file is guarded at every step: a lock file keeps a second copy of the game out of the folder, every good open
+// leaves a copy beside the file (`preferences.db.bak`), and a damaged file is set aside under a new name (never
+// overwritten or deleted) while that copy takes its place.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace Platform {
+
+class Preferences {
+public:
+    /// The outcome of Open: true when the folder is ours, otherwise a sentence that can be shown to the player.
+    struct OpenResult {
+        std::string Failure;
+        explicit operator bool() const { return Failure.empty(); }
+    };
+
+    Preferences();
+    /// Flushes and lets the folder go.
+    ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    /// Takes the folder (creating it if needed) and reads its values. Until a successful Open the values live in
+    /// memory only. Opening again first closes the folder that is open.
+    OpenResult Open(const std::filesystem::path& folder);
+    /// Flushes and lets the folder go; the values stay readable in memory.
+    void Close();
+    bool IsOpen() const { return static_cast<bool>(database); }
+    const std::filesystem::path& Folder() const { return folder; }
+
+    /// The value, or the default when the key is absent or holds text.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    /// The value, or the default when the key is absent or holds an integer.
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Writes what changed since the last good flush. False (and one logged line) when it could not; the changes are
+    /// kept and go with the next flush. A store that is not open has nothing to write and returns true.
+    bool Flush();
+    /// True when something changed that no flush has written yet.
+    bool HasUnflushedChanges() const { return clearAll || !changed.empty(); }
+
+private:
+    /// Integer, text, or a value of another type found in the file (kept, but read as the default).
+    using Value = std::variant<std::int64_t, std::string, std::monostate>;
+    struct Database;
+
+    OpenResult OpenLocked();
+    void MarkChanged(std::string_view key);
+
+    std::filesystem::path folder;
+    std::unique_ptr<Database> database;
+    std::map<std::string, Value, std::less<>> values;
+    /// Keys set or deleted since the last good flush.
+    std::set<std::string, std::less<>> changed;
+    /// DeleteAll was called since the last good flush: the table is emptied before the changed keys are written.
+    bool clearAll = false;
+};
+
+}  // namespace Platform
