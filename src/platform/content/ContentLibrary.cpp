@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/base/Log.h"
+#include "platform/content/Shapes.h"
 #include "platform/content/Yaml.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -162,6 +163,9 @@ ContentLibrary::ContentLibrary(std::filesystem::path dir) : directory(std::move(
     };
     AddFileLoader("png", TypeOf<Texture>(), picture);
     AddFileLoader("jpg", TypeOf<Texture>(), picture);
+    shapeBuilder = [](const Node& description, LoadContext& context) -> std::unique_ptr<Object> {
+        return Shapes::BuildFromNode(description, context);
+    };
 }
 
 ContentLibrary::~ContentLibrary() = default;
@@ -298,7 +302,12 @@ Object* ContentLibrary::LoadYaml(const Entry& entry, std::string_view path) {
     std::string name = std::filesystem::path(std::string(path)).filename().string();
     ContentContext context(*this);
     Object* result = nullptr;
-    if (spec.Find("asset")) {
+    if (spec.Find("shape")) {
+        std::unique_ptr<Object> mesh = shapeBuilder(spec, context);
+        if (auto* typed = dynamic_cast<Mesh*>(mesh.get()); typed && !spec.Find("Name")) typed->Name = name;
+        result = mesh.get();
+        cache[key] = std::move(mesh);
+    } else if (spec.Find("asset")) {
         std::unique_ptr<Object> asset = BuildAsset(spec, name, context);
         result = asset.get();
         cache[key] = std::move(asset);

@@ -1,0 +1,118 @@
+#pragma once
+
+// One Application owns a run: the world with its clock and random source, the content, the stored preferences,
+// sound, the network, and (when it has a window) input, the canvas and drawing. Per-run state belongs to it and ends
+// with it, so a test builds a fresh game in one line. It steps without a window or a sound card, and the same seed
+// and inputs give the same match, bit for bit.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Subsystem.h"
+
+namespace Platform {
+
+class World;
+class ContentLibrary;
+class Preferences;
+class AudioSystem;
+class HttpClient;
+class PhysicsWorld;
+class Input;
+class CanvasSystem;
+class Renderer;
+class Window;
+
+struct ApplicationOptions {
+    std::filesystem::path ContentDirectory;  ///< empty: found beside the executable or its install prefix
+    std::filesystem::path DataDirectory;     ///< empty: the user's data folder
+    bool Headless = false;                   ///< no window and no sound device (tests, the pilot, -batchmode)
+    bool Offscreen = false;                  ///< draw without a visible window (screenshots)
+    bool Sound = true;
+    int Width = 1280;  ///< pixels
+    int Height = 720;
+    bool Fullscreen = false;
+    std::uint64_t Seed = 1;
+    std::vector<std::string> Arguments;  ///< the command line as given
+    std::string Title = "Velmora";
+};
+
+class Application {
+public:
+    explicit Application(ApplicationOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// The running application; null outside one.
+    static Application* Current();
+
+    /// Opens content, storage, sound and the window. False with Error() set (one sentence) when the game cannot run.
+    bool Start();
+    const std::string& Error() const { return error; }
+    const ApplicationOptions& Options() const { return options; }
+
+    World& GetWorld() const { return *world; }
+    ContentLibrary& Content() const { return *content; }
+    Preferences& Prefs() const { return *preferences; }
+    AudioSystem& Audio() const { return *audio; }
+    HttpClient& Http() const { return *http; }
+    PhysicsWorld& Physics() const { return *physics; }
+    Input& GetInput() const { return *input; }
+    CanvasSystem& Canvas() const { return *canvas; }
+    /// Null without a window.
+    Renderer* GetRenderer() const { return renderer.get(); }
+    Window* GetWindow() const { return window.get(); }
+    const std::vector<std::string>& Arguments() const { return options.Arguments; }
+
+    /// One frame of the given real duration: input, the world's stages, the subsystems, drawing.
+    void Frame(double seconds);
+    /// The window's loop, with measured frame times, until Quit. Returns the exit code.
+    int Run();
+    void Quit() { quitting = true; }
+    bool IsQuitting() const { return quitting; }
+    /// Quit notification, destruction hooks, last flush. Runs once; the destructor calls it too.
+    void Shutdown();
+
+    /// Window size in pixels (the requested size without a window).
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+
+    /// Focus and pause as the window reports them (tests and the pilot call these directly).
+    void SetFocus(bool focused);
+    void SetPaused(bool paused);
+
+private:
+    void PumpEvents();
+
+    ApplicationOptions options;
+    std::string error;
+    std::unique_ptr<World> world;
+    std::unique_ptr<ContentLibrary> content;
+    std::unique_ptr<Preferences> preferences;
+    std::unique_ptr<AudioSystem> audio;
+    std::unique_ptr<HttpClient> http;
+    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<Input> input;
+    std::unique_ptr<CanvasSystem> canvas;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::vector<Subsystem*> subsystems;
+    bool started = false;
+    bool shutDown = false;
+    bool quitting = false;
+    bool focused = true;
+    Application* previous = nullptr;
+};
+
+/// The content folder beside the executable (build tree) or under its install prefix; empty when none is found.
+std::filesystem::path FindContentDirectory();
+/// The user's data folder for the game, made when missing.
+std::filesystem::path DefaultDataDirectory();
+/// Registers every platform type by name, once.
+void RegisterPlatformTypes();
+
+}  // namespace Platform
