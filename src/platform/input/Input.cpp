@@ -172,11 +172,13 @@ void Input::Apply(const InputEvent& e) {
             return;
         }
         case InputEvent::Kind::MouseMove:
+            mouseSeen = true;
             mouseDelta += e.Position - mousePosition;
             mousePosition = e.Position;
             return;
         case InputEvent::Kind::MouseDown:
         case InputEvent::Kind::MouseUp: {
+            mouseSeen = true;
             mouseDelta += e.Position - mousePosition;
             mousePosition = e.Position;
             if (!ValidButton(e.Button)) return;

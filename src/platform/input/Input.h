@@ -116,6 +116,8 @@ public:
     const std::string& InputString() const { return typed; }
 
     // ---- Mouse -------------------------------------------------------------------------------------------------
+    /// False until the first mouse event: a phone has none, and its position means nothing.
+    bool HasMouse() const { return mouseSeen; }
     Vector2 MousePosition() const { return mousePosition; }
     Vector2 MouseDelta() const { return mouseDelta; }
     bool GetMouseButton(int button) const { return ValidButton(button) && mouseHeld[button]; }
@@ -178,6 +180,7 @@ private:
     Vector3 acceleration{0.0f};
     std::string typed;
     bool focused = true;
+    bool mouseSeen = false;
 };
 
 }  // namespace Platform

@@ -22,12 +22,12 @@ void TextMesh::Describe(Fields<TextMesh>& fields) {
     fields.Add("LineSpacing", &TextMesh::LineSpacing);
     fields.Add("Anchor", &TextMesh::Anchor);
     fields.Add("Alignment", &TextMesh::Alignment);
-    fields.Add("Color", &TextMesh::Tint);
+    fields.Add("Color", &TextMesh::Color);
     fields.Add("RichText", &TextMesh::RichText);
 }
 
 TextMesh::Snapshot TextMesh::Current() const {
-    return {Text, Font.Get(), CharacterSize, LineSpacing, Anchor, Alignment, Tint, RichText};
+    return {Text, Font.Get(), CharacterSize, LineSpacing, Anchor, Alignment, Color, RichText};
 }
 
 const Mesh& TextMesh::GetMesh() {
@@ -57,7 +57,7 @@ void TextMesh::Rebuild() {
     settings.LineSpacing = LineSpacing;
     settings.Alignment = Alignment;
     settings.RichText = RichText;
-    settings.Tint = Tint;
+    settings.Tint = Color;
     TextLayoutResult layout = TextLayout::Build(Text, settings, {});
 
     // The block lies in [0, w] x [0, h]; the anchor picks the point of it that sits on the origin.
@@ -86,7 +86,7 @@ void TextMesh::Rebuild() {
     Vector2 lo = layout.Bounds.Min() + shift;
     bounds = Bounds::FromMinMax(Vector3(lo, 0.0f), Vector3(lo + layout.Bounds.Size(), 0.0f));
     material->MainTexture = Font ? Ref<Texture>(&Font->Atlas()) : Ref<Texture>();
-    material->Tint = Color::White();
+    material->Tint = Platform::Color::White();
 }
 
 void RegisterTextTypes() { RegisterType<TextMesh, Component>(); }

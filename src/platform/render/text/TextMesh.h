@@ -24,7 +24,7 @@ public:
     float LineSpacing = 1.0f;               ///< a multiple of the font's line height
     Placement Anchor = Placement::TopLeft;  ///< which point of the text block sits on the object's origin
     HorizontalAlignment Alignment = HorizontalAlignment::Left;  ///< of lines against each other
-    Color Tint = Color::White();
+    Platform::Color Color = Platform::Color::White();
     bool RichText = true;
 
     TextMesh();
@@ -46,7 +46,7 @@ private:
         float LineSpacing = 0.0f;
         Placement Anchor = Placement::TopLeft;
         HorizontalAlignment Alignment = HorizontalAlignment::Left;
-        Color Tint;
+        Platform::Color Tint;
         bool RichText = false;
         bool operator==(const Snapshot&) const = default;
     };
