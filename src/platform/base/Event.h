@@ -42,17 +42,18 @@ public:
 
     template <class Owner>
     void Unsubscribe(const Owner* owner, void (Owner::*method)(Args...)) {
+        static_assert(std::is_base_of_v<Object, Owner>);
         Key key = MethodKey(method);
-        RemoveIf([&](const Entry& entry) {
-            return entry.Owner.Get() == owner->AnchorHandle().Get() && entry.Method == key;
-        });
+        const void* address = static_cast<const Object*>(owner);
+        RemoveIf([&](const Entry& entry) { return entry.Address == address && entry.Method == key; });
     }
     void Unsubscribe(EventToken token) {
         RemoveIf([&](const Entry& entry) { return entry.Token == token.Value; });
     }
     /// Removes every subscription of an owner.
     void UnsubscribeAll(const Object* owner) {
-        RemoveIf([&](const Entry& entry) { return entry.Owner.Get() == owner->AnchorHandle().Get(); });
+        const void* address = owner;
+        RemoveIf([&](const Entry& entry) { return entry.Address == address; });
     }
     void Clear() {
         for (auto& entry : entries) entry->Removed = true;
@@ -86,6 +87,8 @@ private:
 
     struct Entry {
         Detail::AnchorPtr Owner;
+        /// Compared, never followed: unsubscribing works also with an owner that died.
+        const void* Address = nullptr;
         bool Owned = false;
         Key Method{};
         std::uint64_t Token = 0;
@@ -107,6 +110,7 @@ private:
         auto entry = std::make_shared<Entry>();
         if (owner) {
             entry->Owner = owner->AnchorHandle();
+            entry->Address = owner;
             entry->Owned = true;
         }
         entry->Method = method;
