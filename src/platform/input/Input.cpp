@@ -225,7 +225,10 @@ void Input::Apply(const InputEvent& e) {
             return;
         case InputEvent::Kind::Focus:
             focused = e.Focused;
-            if (!focused) ReleaseAll();
+            if (!focused) {
+                lostFocus = true;
+                ReleaseAll();
+            }
             return;
         case InputEvent::Kind::Acceleration:
             acceleration = e.Acceleration;
@@ -256,6 +259,7 @@ void Input::BeginFrame() {
     mouseDelta = Vector2(0.0f);
     wheel = Vector2(0.0f);
     typed.clear();
+    lostFocus = false;
     std::erase_if(touches, [](const Finger& f) { return IsEnd(f.State.Phase); });
     for (Finger& f : touches) {
         f.State.Phase = TouchPhase::Stationary;
