@@ -172,12 +172,14 @@ void Input::Apply(const InputEvent& e) {
             return;
         }
         case InputEvent::Kind::MouseMove:
+            if (!mouseSeen) mousePosition = e.Position;  // no jump from the corner on the first event
             mouseSeen = true;
             mouseDelta += e.Position - mousePosition;
             mousePosition = e.Position;
             return;
         case InputEvent::Kind::MouseDown:
         case InputEvent::Kind::MouseUp: {
+            if (!mouseSeen) mousePosition = e.Position;
             mouseSeen = true;
             mouseDelta += e.Position - mousePosition;
             mousePosition = e.Position;
