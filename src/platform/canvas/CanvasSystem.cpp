@@ -43,9 +43,7 @@ void WritePoses(SceneObject& object) {
     for (const auto& child : object.Children()) {
         if (!child->ActiveSelf()) continue;
         if (RectTransform* rect = child->GetComponent<RectTransform>()) {
-            Rect r = rect->ScreenRect();
-            Vector2 pivot = r.Min() + r.Size() * rect->Pivot;
-            child->SetPoseQuietly(Vector3(pivot, 0.0f), child->Rotation());
+            child->SetPoseQuietly(Vector3(rect->ScreenPosition(), 0.0f), child->Rotation());
         }
         WritePoses(*child);
     }
@@ -56,6 +54,10 @@ void WritePoses(SceneObject& object) {
 CanvasSystem::CanvasSystem(World& world) : world(world) {
     world.SetService<CanvasSystem>(this);
     world.SetService<Platform::EventSystem>(&events);
+    // Canvases enabled before the system existed could not tell it.
+    for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
+        if (canvas->IsActiveAndEnabled()) Add(*canvas);
+    }
 }
 
 CanvasSystem::~CanvasSystem() {

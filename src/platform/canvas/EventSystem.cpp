@@ -81,7 +81,10 @@ void EventSystem::Process(Input& input) {
         }
         if (mouse.Down) button = mouseButton;
         mouseButton = button;
-        Update(mouse, input.MousePosition(), input.GetMouseButtonDown(button), input.GetMouseButtonUp(button), false,
+        // A button let go because the window lost focus is no click.
+        bool released = input.GetMouseButtonUp(button);
+        bool lost = input.LostFocusThisFrame();
+        Update(mouse, input.MousePosition(), input.GetMouseButtonDown(button), released && !lost, released && lost,
                button);
         if (input.MouseScrollDelta() != Vector2(0.0f)) {
             std::vector<Graphic*> hits = canvas.Raycast(mouse.Position);

@@ -68,4 +68,14 @@ Rect RectTransform::ScreenRect() const {
     return canvas ? canvas->ToScreen(r) : r;
 }
 
+Vector2 RectTransform::ScreenPosition() const {
+    Rect r = ScreenRect();
+    return r.Min() + r.Size() * Pivot;
+}
+
+void RectTransform::SetScreenPosition(Vector2 pixel) {
+    Canvas* canvas = RootCanvas();
+    AnchoredPosition += (pixel - ScreenPosition()) / (canvas ? canvas->Scale() : 1.0f);
+}
+
 }  // namespace Platform

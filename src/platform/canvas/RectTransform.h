@@ -39,6 +39,10 @@ public:
     /// In screen pixels from the window's lower-left corner.
     Rect ScreenRect() const;
     Vector2 Size() const { return CanvasRect().Size(); }
+    /// The pivot in screen pixels: where a world-space object seen at this pixel meets this element.
+    Vector2 ScreenPosition() const;
+    /// Moves the element (by its anchored position) so its pivot is on this screen pixel.
+    void SetScreenPosition(Vector2 pixel);
     /// The canvas this element belongs to; null outside one.
     Platform::Canvas* RootCanvas() const;
     /// The parent's rectangle in canvas units (the canvas itself at the top).

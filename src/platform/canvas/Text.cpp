@@ -31,6 +31,7 @@ TextSettings Text::Settings(float scale) const {
     s.MinSize = MinSize * scale;
     s.MaxSize = MaxSize * scale;
     s.Tint = Color;
+    s.TagScale = scale;
     return s;
 }
 

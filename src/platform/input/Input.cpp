@@ -172,12 +172,14 @@ void Input::Apply(const InputEvent& e) {
             return;
         }
         case InputEvent::Kind::MouseMove:
+            if (!mouseSeen) mousePosition = e.Position;  // no jump from the corner on the first event
             mouseSeen = true;
             mouseDelta += e.Position - mousePosition;
             mousePosition = e.Position;
             return;
         case InputEvent::Kind::MouseDown:
         case InputEvent::Kind::MouseUp: {
+            if (!mouseSeen) mousePosition = e.Position;
             mouseSeen = true;
             mouseDelta += e.Position - mousePosition;
             mousePosition = e.Position;
@@ -225,7 +227,10 @@ void Input::Apply(const InputEvent& e) {
             return;
         case InputEvent::Kind::Focus:
             focused = e.Focused;
-            if (!focused) ReleaseAll();
+            if (!focused) {
+                lostFocus = true;
+                ReleaseAll();
+            }
             return;
         case InputEvent::Kind::Acceleration:
             acceleration = e.Acceleration;
@@ -256,6 +261,7 @@ void Input::BeginFrame() {
     mouseDelta = Vector2(0.0f);
     wheel = Vector2(0.0f);
     typed.clear();
+    lostFocus = false;
     std::erase_if(touches, [](const Finger& f) { return IsEnd(f.State.Phase); });
     for (Finger& f : touches) {
         f.State.Phase = TouchPhase::Stationary;

@@ -142,6 +142,8 @@ public:
     /// In g; zero on a device without an accelerometer.
     Vector3 Acceleration() const { return acceleration; }
     bool HasFocus() const { return focused; }
+    /// True in the frame that focus was lost: what was released then was let go, not lifted.
+    bool LostFocusThisFrame() const { return lostFocus; }
 
 private:
     struct Finger {
@@ -181,6 +183,7 @@ private:
     std::string typed;
     bool focused = true;
     bool mouseSeen = false;
+    bool lostFocus = false;
 };
 
 }  // namespace Platform

@@ -113,6 +113,15 @@ TEST_F(PointerEventTest, ButtonTintsClicksAndSubmits) {
     EXPECT_EQ(button.TargetColor(), button.HighlightedColor) << "still under the mouse";
     EXPECT_EQ(canvasSystem.Events().Selected(), &button);
 
+    // Losing focus with the button held lets it go without a click.
+    input.QueueMouseButton(0, true, {150, 130});
+    Frame();
+    input.QueueFocus(false);
+    Frame();
+    EXPECT_FALSE(button.IsPressed());
+    EXPECT_EQ(clicks, 1);
+    input.QueueFocus(true);
+
     // Enter submits the selected button; a group that forbids interaction stops both.
     input.QueueKey(Key::Enter, true);
     input.QueueKey(Key::Enter, false);

@@ -56,6 +56,12 @@ TEST_F(RectLayoutTest, AnchorsPivotAndSizeDelta) {
     RectTransform& corner = *parent.Owner().FindChild("top right corner")->GetComponent<RectTransform>();
     EXPECT_NEAR(corner.Owner().Position().x, 490.0f, 1e-3f);
     EXPECT_NEAR(corner.Owner().Position().y, 240.0f, 1e-3f);
+
+    // Placing by screen pixel, as a marker over something in the world would be, on a canvas at two pixels a unit.
+    canvasSystem.SetScreen({2560, 1440});
+    corner.SetScreenPosition({1000, 800});
+    EXPECT_NEAR(corner.ScreenPosition().x, 1000.0f, 1e-3f);
+    EXPECT_NEAR(corner.ScreenPosition().y, 800.0f, 1e-3f);
 }
 
 TEST_F(RectLayoutTest, ScalerAndSafeArea) {

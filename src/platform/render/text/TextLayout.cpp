@@ -61,7 +61,7 @@ bool IsSpace(std::uint32_t cp) { return cp == ' ' || cp == '\t'; }
 Measured Measure(Font& font, const std::vector<StyledChar>& chars, const TextSettings& settings, float size,
                  float wrapWidth) {
     Measured m;
-    float scale = settings.Size > 0.0f ? size / settings.Size : 1.0f;
+    float scale = (settings.Size > 0.0f ? size / settings.Size : 1.0f) * settings.TagScale;
     m.Sizes.resize(chars.size());
     for (std::size_t i = 0; i < chars.size(); ++i) m.Sizes[i] = chars[i].Size > 0.0f ? chars[i].Size * scale : size;
 

@@ -45,6 +45,7 @@ struct TextSettings {
     float MinSize = 10.0f;
     float MaxSize = 40.0f;
     Color Tint = Color::White();
+    float TagScale = 1.0f;  ///< multiplies the ems of <size=N> tags (the canvas's pixels a unit)
 };
 
 struct PlacedGlyph {
