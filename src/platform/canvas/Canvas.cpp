@@ -1,4 +1,5 @@
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/SceneButton.h"
 
 #include <cmath>
 
@@ -116,6 +117,7 @@ void RegisterCanvasTypes() {
     RegisterType<Text, Graphic>();
     RegisterType<RectMask, Component>();
     RegisterType<Button, Component>();
+    RegisterType<SceneButton, Component>();
     RegisterType<ScrollRect, Component>();
     RegisterType<LayoutGroup, Component>();
     RegisterType<HorizontalLayoutGroup, LayoutGroup>();

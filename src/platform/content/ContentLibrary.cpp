@@ -227,6 +227,8 @@ Object* ContentLibrary::Load(std::string_view path, const TypeInfo& type, LoadMo
             bool yaml = entry.Extension == "yaml" || entry.Extension.ends_with(".yaml");
             if ((pass == 0) != yaml) continue;
             if (entry.Extension.ends_with("sound.yaml")) continue;
+            // A file being read may name its neighbour of the same name ("Ui/Button.sprite.yaml" its picture).
+            if (std::find(loading.begin(), loading.end(), entry.File.string()) != loading.end()) continue;
             if (Object* found = LoadEntry(entry, path, type)) return found;
         }
     }

@@ -25,6 +25,7 @@
 #include "platform/base/Object.h"
 #include "platform/math/Color.h"
 #include "platform/math/Curve.h"
+#include "platform/math/Geometry.h"
 #include "platform/math/Math.h"
 
 namespace Platform {
@@ -255,6 +256,17 @@ struct FieldCodec<glm::vec<N, int, glm::defaultp>> : FieldCodecBase<glm::vec<N, 
         float parts[N] = {};
         if (!Detail::ReadFloats(node, parts, N, context, "a list of whole numbers")) return false;
         for (int i = 0; i < N; ++i) value[i] = static_cast<int>(parts[i]);
+        return true;
+    }
+};
+
+/// Rectangles are written [x, y, width, height].
+template <>
+struct FieldCodec<Rect> : FieldCodecBase<Rect> {
+    static bool Read(const Node& node, Rect& value, LoadContext& context) {
+        float parts[4] = {};
+        if (!Detail::ReadFloats(node, parts, 4, context, "a rectangle [x, y, width, height]")) return false;
+        value = {parts[0], parts[1], parts[2], parts[3]};
         return true;
     }
 };

@@ -158,6 +158,7 @@ void World::ProcessSceneLoads() {
             for (SceneObject* root : roots) {
                 if (!root->IsDestroying() && root->ActiveSelf()) ActivateTree(*root);
             }
+            Log::Info(Format("Scene \"{0}\" loaded.", name));
             OnActiveSceneChanged.Raise(nullptr, &made);
             OnSceneLoaded.Raise(made);
         }
