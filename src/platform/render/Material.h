@@ -1,17 +1,26 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <utility>
 
 #include "platform/base/Object.h"
 #include "platform/math/Color.h"
 #include "platform/math/Math.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/Fields.h"
 
 namespace Platform {
 
 /// How a material is drawn. Lit shades with the sun, the lights, shadows and fog; Unlit only tints; Transparent
-/// blends by alpha after the opaque pass; Additive adds (sparks, flames); Text reads a distance-field font.
+/// (unlit) blends by alpha after the opaque pass; Additive adds (sparks, flames); Text reads a distance-field font
+/// (distance in the red channel, the edge at one half). All of them multiply by the vertex colours and take fog.
 enum class ShaderKind { Lit, Unlit, Transparent, Additive, Text };
+
+template <>
+struct EnumNames<ShaderKind> {
+    static std::span<const std::pair<std::string_view, ShaderKind>> Values();
+};
 
 /// Shared by every renderer that names it; changing it changes them all.
 class Material final : public Object {
@@ -29,6 +38,11 @@ public:
     bool CastShadows = true;
     bool ReceiveShadows = true;
     int RenderQueue = 0;  ///< order among transparent materials; higher draws later
+    /// Text: a rim around the glyphs, as a share of the distance field's range (0 none .. 0.5).
+    Color OutlineColor = Color::Black();
+    float OutlineWidth = 0.0f;
+
+    static void Describe(Fields<Material>& fields);
 
     /// A copy with its own identity (per-renderer tints).
     std::unique_ptr<Material> Clone() const;
