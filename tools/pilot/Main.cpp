@@ -1,1 +1,37 @@
-int main() { return 0; }
+// velmora-pilot COMMAND [--seed N] [--data DIR] [--content DIR] [--size WxH]
+#include <CLI/CLI.hpp>
+
+#include <regex>
+
+#include "Pilot.h"
+#include "platform/base/Log.h"
+
+int main(int argc, char** argv) {
+    using namespace Velmora::Pilot;
+    PilotOptions options;
+    CLI::App cli{"Plays the game on simulated time and reports what happened as JSON.", "velmora-pilot"};
+    cli.require_subcommand(1);
+    std::string size;
+    cli.add_option("--seed", options.Seed, "Seed of the random source")->capture_default_str();
+    cli.add_option("--data", options.Data, "Save folder (default: a fresh temporary one)");
+    cli.add_option("--content", options.Content, "Content folder (default: beside the program)");
+    cli.add_option("--size", size, "Screen size, WIDTHxHEIGHT");
+    auto* content = cli.add_subcommand("content", "Load every scene and copy every template");
+    auto* tour = cli.add_subcommand("tour", "Save a picture of every screen and level");
+    tour->add_option("--out", options.Out, "Folder for the pictures")->required();
+    CLI11_PARSE(cli, argc, argv);
+    if (!size.empty()) {
+        std::smatch match;
+        if (!std::regex_match(size, match, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
+            std::fprintf(stderr, "velmora-pilot: --size takes WIDTHxHEIGHT\n");
+            return 2;
+        }
+        options.Width = std::stoi(match[1]);
+        options.Height = std::stoi(match[2]);
+    }
+    Platform::Log::SetConsoleEnabled(true);
+    Report report;
+    if (content->parsed()) return RunContent(options, report);
+    if (tour->parsed()) return RunTour(options, report);
+    return 2;
+}

@@ -23,7 +23,7 @@ class HttpClient;
 class PhysicsWorld;
 class Input;
 class CanvasSystem;
-class Renderer;
+class RenderSystem;
 class Window;
 
 struct ApplicationOptions {
@@ -60,11 +60,10 @@ public:
     Preferences& Prefs() const { return *preferences; }
     AudioSystem& Audio() const { return *audio; }
     HttpClient& Http() const { return *http; }
-    PhysicsWorld& Physics() const { return *physics; }
     Input& GetInput() const { return *input; }
     CanvasSystem& Canvas() const { return *canvas; }
     /// Null without a window.
-    Renderer* GetRenderer() const { return renderer.get(); }
+    RenderSystem* GetRenderer() const { return renderer.get(); }
     Window* GetWindow() const { return window.get(); }
     const std::vector<std::string>& Arguments() const { return options.Arguments; }
 
@@ -87,6 +86,7 @@ public:
 
 private:
     void PumpEvents();
+    void ResizeScreen();
 
     ApplicationOptions options;
     std::string error;
@@ -95,11 +95,10 @@ private:
     std::unique_ptr<Preferences> preferences;
     std::unique_ptr<AudioSystem> audio;
     std::unique_ptr<HttpClient> http;
-    std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<Input> input;
     std::unique_ptr<CanvasSystem> canvas;
     std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<RenderSystem> renderer;
     std::vector<Subsystem*> subsystems;
     bool started = false;
     bool shutDown = false;

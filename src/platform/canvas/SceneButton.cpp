@@ -10,8 +10,10 @@ namespace Platform {
 void SceneButton::Describe(Fields<SceneButton>& fields) { fields.Add("Scene", &SceneButton::Scene); }
 
 void SceneButton::OnEnable() {
-    if (Button* button = GetComponent<Button>()) button->OnClick.Subscribe(this, &SceneButton::Clicked);
-    else Log::Warning(Format("{0} has no Button to follow.", DebugName()));
+    if (Button* button = GetComponent<Button>())
+        button->OnClick.Subscribe(this, &SceneButton::Clicked);
+    else
+        Log::Warning(Format("{0} has no Button to follow.", DebugName()));
 }
 
 void SceneButton::OnDisable() {

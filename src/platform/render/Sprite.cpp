@@ -2,6 +2,15 @@
 
 namespace Platform {
 
+void Sprite::Describe(Fields<Sprite>& fields) {
+    fields.Add("Name", &Sprite::Name);
+    fields.Add("Texture", &Sprite::Texture);
+    fields.Add("Area", &Sprite::Area);
+    fields.Add("Pivot", &Sprite::Pivot);
+    fields.Add("Border", &Sprite::Border);
+    fields.Add("PixelsPerUnit", &Sprite::PixelsPerUnit);
+}
+
 Vector4 Sprite::UvRect() const {
     const Platform::Texture* texture = Texture.Get();
     if (!texture || texture->Width() == 0 || texture->Height() == 0) return {0, 0, 1, 1};

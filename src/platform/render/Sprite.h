@@ -5,6 +5,7 @@
 #include "platform/base/Object.h"
 #include "platform/math/Geometry.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/Fields.h"
 
 namespace Platform {
 
@@ -18,6 +19,8 @@ public:
     Vector2 Pivot{0.5f, 0.5f};  ///< fraction of the area
     Vector4 Border{0.0f};       ///< left, bottom, right, top in pixels
     float PixelsPerUnit = 100.0f;
+
+    static void Describe(Fields<Sprite>& fields);
 
     /// Size in world units.
     Vector2 Size() const { return {Area.Width / PixelsPerUnit, Area.Height / PixelsPerUnit}; }

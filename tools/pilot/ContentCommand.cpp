@@ -1,0 +1,47 @@
+// content: loads every scene and copies every template, so that every reference is resolved once.
+#include "Pilot.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/scene/World.h"
+
+namespace Velmora::Pilot {
+
+int RunContent(const PilotOptions& options, Report& report) {
+    Session session(options, false);
+    if (!session.Started()) {
+        report.Fail(session.Error());
+        return report.Finish();
+    }
+    Platform::Application& app = session.App();
+    Platform::ContentLibrary& content = app.Content();
+    Platform::World& world = app.GetWorld();
+
+    nlohmann::json scenes = nlohmann::json::array();
+    for (const std::string& name : content.SceneNames()) {
+        world.LoadScene(name);
+        session.Frames(3);
+        if (world.ActiveScene().Name() == name)
+            scenes.push_back(name);
+        else
+            report.Fail("scene \"" + name + "\" did not load");
+    }
+
+    nlohmann::json templates = nlohmann::json::array();
+    for (Platform::LoadMode root : {Platform::LoadMode::GameAssetsOnly, Platform::LoadMode::EngineAssetsOnly}) {
+        for (const auto& [path, extension] : content.ResourcePaths(root)) {
+            if (extension != "yaml") continue;
+            Platform::SceneObject* original = content.LoadTemplate(path, root);
+            if (!original) continue;  // a data asset or a shape
+            Platform::SceneObject& copy = world.Instantiate(*original);
+            session.Frames(1);
+            world.Destroy(copy);
+            session.Frames(1);
+            templates.push_back(path);
+        }
+    }
+    report.Json()["scenes"] = scenes;
+    report.Json()["templates"] = templates;
+    report.Json()["missions"] = nlohmann::json::array();
+    return report.Finish();
+}
+
+}  // namespace Velmora::Pilot

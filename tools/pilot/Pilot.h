@@ -1,0 +1,71 @@
+#pragma once
+
+// The pilot plays the real game on the real content as a person would. It reads the scene to decide what to do
+// but never calls a handler or moves a car. Every command reports one JSON object on standard output, with the
+// errors and warnings that were logged, and exits with 0 only when it reached its goal without an error.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/app/Application.h"
+
+namespace Velmora::Pilot {
+
+struct PilotOptions {
+    std::string Command;
+    std::uint64_t Seed = 1;
+    std::string Data;     ///< empty: a fresh temporary save
+    std::string Content;  ///< empty: the content beside the program
+    int Width = 1280;
+    int Height = 720;
+    std::string Out;  ///< tour: where the pictures go
+};
+
+/// Collects the log and the command's findings; prints them as one JSON object.
+class Report {
+public:
+    Report();
+    ~Report();
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    nlohmann::json& Json() { return json; }
+    void Fail(const std::string& reason);
+    bool Failed() const { return !failure.empty() || !errors.empty(); }
+    /// Prints the report and gives the exit code.
+    int Finish();
+
+private:
+    nlohmann::json json = nlohmann::json::object();
+    nlohmann::json errors = nlohmann::json::array();
+    nlohmann::json warnings = nlohmann::json::array();
+    std::string failure;
+    int sink = 0;
+};
+
+/// A game to play: a started application on a save of its own.
+class Session {
+public:
+    Session(const PilotOptions& options, bool window);
+    ~Session();
+    bool Started() const { return started; }
+    const std::string& Error() const { return error; }
+    Platform::Application& App() { return *app; }
+    /// Plays the given time in frames of 1/60 s of simulated time.
+    void Play(double seconds);
+    void Frames(int count);
+
+private:
+    std::unique_ptr<Platform::Application> app;
+    std::string temporaryData;
+    bool started = false;
+    std::string error;
+};
+
+int RunContent(const PilotOptions& options, Report& report);
+int RunTour(const PilotOptions& options, Report& report);
+
+}  // namespace Velmora::Pilot
