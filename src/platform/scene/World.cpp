@@ -53,10 +53,16 @@ World::World() {
 
 World::~World() {
     if (!shutDown) Shutdown();
+    Statics.Clear();
     if (current == this) current = previous;
 }
 
 World* World::Current() { return current; }
+
+RunStatics& CurrentRunStatics() {
+    static RunStatics outside;
+    return current ? current->Statics : outside;
+}
 
 // ---- Scenes --------------------------------------------------------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include "platform/base/Event.h"
 #include "platform/math/Random.h"
 #include "platform/scene/Clock.h"
+#include "platform/scene/PerRun.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -35,6 +36,8 @@ public:
 
     Clock Time;
     Platform::Random Random;
+    /// Statics that belong to this run (see PerRun).
+    RunStatics Statics;
     RoutineScheduler Routines{Time};
 
     // ---- Scenes ----------------------------------------------------------------------------------------------

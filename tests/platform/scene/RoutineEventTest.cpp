@@ -126,3 +126,17 @@ TEST_F(RoutineTest, EventsSkipDeadOwnersAndAllowSelfRemoval) {
 }
 
 }  // namespace
+
+namespace {
+PerRun<int> counter;
+
+TEST(PerRun, StartsAfreshWithEachWorld) {
+    {
+        World first;
+        *counter = 5;
+        EXPECT_EQ(*counter, 5);
+    }
+    World second;
+    EXPECT_EQ(*counter, 0);
+}
+}  // namespace
