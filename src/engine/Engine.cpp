@@ -1,0 +1,12 @@
+#include "engine/Engine.h"
+
+namespace TessaroEngine {
+
+void RegisterEngineTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // One line a folder, in the order the folders depend on each other.
+}
+
+}  // namespace TessaroEngine
