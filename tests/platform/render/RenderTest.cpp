@@ -36,7 +36,7 @@ struct Pixel {
     int Distance(const Pixel& o) const { return std::max({std::abs(R - o.R), std::abs(G - o.G), std::abs(B - o.B)}); }
 };
 
-class RenderTest : public Velmora::Testing::WorldFixture {
+class GpuRenderTest : public Velmora::Testing::WorldFixture {
 protected:
     static constexpr int Width = 640;
     static constexpr int Height = 360;
@@ -152,7 +152,7 @@ protected:
     RenderSettings* settings = nullptr;
 };
 
-TEST_F(RenderTest, LitSceneHasShadowsSkyAndFog) {
+TEST_F(GpuRenderTest, LitSceneHasShadowsSkyAndFog) {
     BuildLitScene();
     Capture();
     std::string error;
