@@ -789,13 +789,17 @@ void PhysicsScene::DestroyConstraint(JointRecord& joint) {
 void PhysicsScene::SyncJoint(JointRecord& record) {
     Joint& joint = *record.Owner;
     if (joint.broken) return;
-    Rigidbody* own = joint.GetComponent<Rigidbody>();
+    // Still simulated while it waits for the end of the frame to be destroyed.
+    Rigidbody* own = nullptr;
+    for (const auto& component : joint.Owner().Components()) {
+        if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && !own) own = body;
+    }
     BodyRecord* a = own && own->record && own->record->Scene == this ? own->record : nullptr;
     const Rigidbody* connected = joint.ConnectedBody.Get();
     BodyRecord* b = connected && connected->record && connected->record->Scene == this ? connected->record : nullptr;
     if (!a || !a->Body || (connected && (!b || !b->Body)) || a == b) {
         DestroyConstraint(record);
-        if (!a && !record.Warned) {
+        if (!own && !record.Warned) {
             Log::Warning(Format("{0} needs a Rigidbody on its object.", joint.DebugName()));
             record.Warned = true;
         }
