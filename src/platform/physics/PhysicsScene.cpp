@@ -391,6 +391,11 @@ ShapeSpec PhysicsScene::SpecOf(const Collider& collider) const {
     } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&collider)) {
         spec.Kind = ShapeKind::Mesh;
         spec.SourceMesh = mesh->SharedMesh.Get();
+        if (!spec.SourceMesh) {
+            if (auto* source = dynamic_cast<const MeshSource*>(mesh->Owner().GetComponent<MeshSource>())) {
+                spec.SourceMesh = source->SourceMesh();
+            }
+        }
         spec.MeshVersion = spec.SourceMesh ? spec.SourceMesh->Version() : 0;
         spec.Trigger = false;
     } else if (auto* wheel = dynamic_cast<const WheelCollider*>(&collider)) {
