@@ -409,6 +409,81 @@ TEST_F(RenderTest, SpriteDrawsInsideItsBounds) {
     EXPECT_LE(At(lo - Vector3(2, 2, 0)).Distance(Color::Black()), 1);
 }
 
+TEST_F(RenderTest, TransparentSurfacesBlendBackToFront) {
+    SceneObject& eye = world.CreateObject("Camera");
+    camera = &eye.AddComponent<Camera>();
+    camera->ClearFlags = CameraClear::SolidColor;
+    camera->Background = Color::Black();
+    Mesh* card = meshes.emplace_back(MakeBox({4.0f, 4.0f, 0.01f}, true)).get();
+    Material& red = MakeMaterial({1.0f, 0.0f, 0.0f, 0.5f}, ShaderKind::Transparent);
+    Material& blue = MakeMaterial({0.0f, 0.0f, 1.0f, 0.5f}, ShaderKind::Transparent);
+    // Added near first, so that insertion order alone would draw them the wrong way round.
+    AddMesh("Near", *card, red, {0.0f, 0.0f, 5.0f});
+    SceneObject& far = AddMesh("Far", *card, blue, {0.0f, 0.0f, 8.0f});
+    Vector3 middle(Width * 0.5f, Height * 0.5f, 0.0f);
+    Capture();
+    // Far blue first, then near red over it: red 0.5, blue 0.25.
+    EXPECT_LE(At(middle).Distance(Color(0.5f, 0.0f, 0.25f)), 2);
+    // A higher sorting order draws later whatever the distance.
+    far.GetComponent<MeshRenderer>()->SortingOrder = 1;
+    Capture();
+    EXPECT_LE(At(middle).Distance(Color(0.25f, 0.0f, 0.5f)), 2);
+}
+
+TEST_F(RenderTest, DistanceFieldTextHasAnEdgeAndAnOutline) {
+    SceneObject& eye = world.CreateObject("Camera");
+    camera = &eye.AddComponent<Camera>();
+    camera->ClearFlags = CameraClear::SolidColor;
+    camera->Background = Color::Black();
+    // Distance rises left to right across the picture: outside, the outline band, inside.
+    Texture field(3, 1);
+    field.SingleChannel = true;
+    field.Filter = TextureFilter::Point;
+    field.Mipmaps = false;
+    field.Wrap = TextureWrap::Clamp;
+    field.SetPixel(0, 0, Color(0.1f, 0, 0));
+    field.SetPixel(1, 0, Color(0.42f, 0, 0));
+    field.SetPixel(2, 0, Color(0.9f, 0, 0));
+    field.Apply();
+    Material& text = MakeMaterial(Color::White(), ShaderKind::Text);
+    text.MainTexture = &field;
+    text.OutlineColor = Color::Red();
+    text.OutlineWidth = 0.15f;
+    Mesh* card = meshes.emplace_back(MakeBox({6.0f, 2.0f, 0.01f}, true)).get();
+    AddMesh("Label", *card, text, {0.0f, 1.5f, 5.0f});
+
+    // The canvas shades text the same way, without the outline.
+    UiDrawList list;
+    UiBatch& batch = list.Batches.emplace_back();
+    batch.Texture = &field;
+    batch.Shade = UiShade::Text;
+    Color green = Color::Green();
+    batch.Vertices = {
+        {{0, 0}, {0, 0}, green}, {{0, 60}, {0, 1}, green}, {{300, 60}, {1, 1}, green}, {{300, 0}, {1, 0}, green}};
+    batch.Indices = {0, 1, 2, 0, 2, 3};
+    system->SetUiDrawList(&list);
+    Capture();
+    auto third = [&](int i, float y) { return AtWorld({-2.0f + 2.0f * static_cast<float>(i), y, 5.0f}); };
+    EXPECT_LE(third(0, 1.5f).Distance(Color::Black()), 1);
+    EXPECT_LE(third(1, 1.5f).Distance(Color::Red()), 1);
+    EXPECT_LE(third(2, 1.5f).Distance(Color::White()), 1);
+    EXPECT_LE(At({50, 30, 0}).Distance(Color::Black()), 1);
+    EXPECT_LE(At({150, 30, 0}).Distance(Color::Black()), 1);
+    EXPECT_LE(At({250, 30, 0}).Distance(Color::Green()), 1);
+}
+
+TEST_F(RenderTest, ResizingTheWindowResizesTheScreen) {
+    BuildLitScene();
+    window->SetSize(320, 200);
+    Capture();
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 200);
+    EXPECT_EQ(camera->ScreenSize(), Vector2Int(320, 200));
+    Vector2 skyPoint(160.0f, 195.0f);
+    Color expected = settings->SkyColor(camera->ScreenPointToRay(skyPoint).Direction, -sun->Direction(), sun->Color);
+    EXPECT_LE(At(Vector3(skyPoint, 0.0f)).Distance(expected), 3);
+}
+
 TEST(WindowTest, NoDisplayIsOneClearLineAndNoExit) {
     const char* previous = std::getenv("SDL_VIDEODRIVER");
     std::string saved = previous ? previous : "";
