@@ -16,7 +16,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = Format("No display to open a window on ({0}).", SDL_GetError());
         return nullptr;
     }
-    std::unique_ptr<Window> made(new Window());
+    auto made = std::make_unique<Window>(Token{});
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
