@@ -21,7 +21,6 @@ class Rigidbody;
 /// pushing. Fields are read at every step.
 class Collider : public Component {
 public:
-    Collider();
     ~Collider() override;
 
     bool IsTrigger = false;
@@ -34,10 +33,14 @@ public:
     Bounds GetBounds() const;
 
 protected:
+    Collider();
+
     void OnEnable() override;
     void OnDisable() override;
     void OnTransformChanged() override;
     void OnParentChanged() override;
+    /// Leaves the simulation; a derived collider calls it from its destructor, while it is still whole.
+    void LeavePhysics();
 
 private:
     friend struct Detail::PhysicsScene;

@@ -570,10 +570,25 @@ void PhysicsScene::SyncCollider(ColliderRecord& record) {
 void PhysicsScene::SyncBody(BodyRecord& body) {
     Rigidbody& rb = *body.Owner;
     if (!body.Body || body.Dirty || rb.CenterOfMass != body.BuiltCom || rb.InertiaTensor != body.BuiltInertia ||
-        rb.Mass != body.BuiltMass || rb.IsKinematic != body.BuiltKinematic ||
-        (body.Teleport && rb.Owner().LossyScale() != body.BuiltScale)) {
+        rb.IsKinematic != body.BuiltKinematic || (body.Teleport && rb.Owner().LossyScale() != body.BuiltScale) ||
+        (rb.Mass != body.BuiltMass && !(rb.Mass > 0.0f && body.BuiltMass > 0.0f))) {
         RebuildBody(body);
-    } else if (body.Teleport) {
+    } else if (rb.Mass != body.BuiltMass) {
+        // A new mass alone keeps the shape, and the contacts with it.
+        if (!body.BuiltKinematic) {
+            btVector3 inverse = body.Body->getInvInertiaDiagLocal();
+            float ratio = rb.InertiaTensor == Vector3(0.0f) ? rb.Mass / body.BuiltMass : 1.0f;
+            btVector3 inertia(inverse.x() > 0 ? ratio / inverse.x() : 0.0f,
+                              inverse.y() > 0 ? ratio / inverse.y() : 0.0f,
+                              inverse.z() > 0 ? ratio / inverse.z() : 0.0f);
+            body.Body->setMassProps(rb.Mass, inertia);
+            body.Body->updateInertiaTensor();
+            body.Body->activate(true);
+        }
+        body.BuiltMass = rb.Mass;
+        ComputeSprungMasses(body);
+    }
+    if (body.Teleport) {
         body.Teleport = false;
         Vector3 position = rb.Owner().Position();
         Quaternion rotation = rb.Owner().Rotation();
