@@ -233,6 +233,21 @@ void PhysicsScene::AddCollider(Collider& collider) {
     record->Seq = NextSeq++;
     record->Scene = this;
     record->Owner = &collider;
+    record->KnownType = true;
+    if (dynamic_cast<BoxCollider*>(&collider))
+        record->Type = ShapeKind::Box;
+    else if (dynamic_cast<SphereCollider*>(&collider))
+        record->Type = ShapeKind::Sphere;
+    else if (dynamic_cast<CapsuleCollider*>(&collider))
+        record->Type = ShapeKind::Capsule;
+    else if (dynamic_cast<PlaneCollider*>(&collider))
+        record->Type = ShapeKind::Plane;
+    else if (dynamic_cast<MeshCollider*>(&collider))
+        record->Type = ShapeKind::Mesh;
+    else if (dynamic_cast<WheelCollider*>(&collider))
+        record->Type = ShapeKind::Wheel;
+    else
+        record->KnownType = false;
     if (auto* wheel = dynamic_cast<WheelCollider*>(&collider)) {
         record->Wheel = std::make_unique<WheelState>();
         record->Wheel->Owner = wheel;
@@ -368,37 +383,49 @@ void PhysicsScene::ResolveOwnership() {
     }
 }
 
-ShapeSpec PhysicsScene::SpecOf(const Collider& collider) const {
+ShapeSpec PhysicsScene::SpecOf(const ColliderRecord& record) const {
+    const Collider& collider = *record.Owner;
     ShapeSpec spec;
+    spec.Kind = record.Type;
     spec.Trigger = collider.IsTrigger;
-    if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
-        spec.Kind = ShapeKind::Box;
-        spec.Center = box->Center;
-        spec.Size = box->Size;
-    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
-        spec.Kind = ShapeKind::Sphere;
-        spec.Center = sphere->Center;
-        spec.Radius = sphere->Radius;
-    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
-        spec.Kind = ShapeKind::Capsule;
-        spec.Center = capsule->Center;
-        spec.Radius = capsule->Radius;
-        spec.Height = capsule->Height;
-        spec.Direction = Math::Clamp(capsule->Direction, 0, 2);
-    } else if (dynamic_cast<const PlaneCollider*>(&collider)) {
-        spec.Kind = ShapeKind::Plane;
-        spec.Trigger = false;
-    } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&collider)) {
-        spec.Kind = ShapeKind::Mesh;
-        spec.SourceMesh = mesh->SharedMesh.Get();
-        spec.MeshVersion = spec.SourceMesh ? spec.SourceMesh->Version() : 0;
-        spec.Trigger = false;
-    } else if (auto* wheel = dynamic_cast<const WheelCollider*>(&collider)) {
-        spec.Kind = ShapeKind::Wheel;
-        spec.Center = wheel->Center;
-        spec.Radius = wheel->Radius;
-        spec.Height = wheel->Width;
-        spec.Trigger = false;
+    switch (record.Type) {
+        case ShapeKind::Box: {
+            const auto& box = static_cast<const BoxCollider&>(collider);
+            spec.Center = box.Center;
+            spec.Size = box.Size;
+            break;
+        }
+        case ShapeKind::Sphere: {
+            const auto& sphere = static_cast<const SphereCollider&>(collider);
+            spec.Center = sphere.Center;
+            spec.Radius = sphere.Radius;
+            break;
+        }
+        case ShapeKind::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+            spec.Center = capsule.Center;
+            spec.Radius = capsule.Radius;
+            spec.Height = capsule.Height;
+            spec.Direction = Math::Clamp(capsule.Direction, 0, 2);
+            break;
+        }
+        case ShapeKind::Plane:
+            spec.Trigger = false;
+            break;
+        case ShapeKind::Mesh: {
+            spec.SourceMesh = static_cast<const MeshCollider&>(collider).SharedMesh.Get();
+            spec.MeshVersion = spec.SourceMesh ? spec.SourceMesh->Version() : 0;
+            spec.Trigger = false;
+            break;
+        }
+        case ShapeKind::Wheel: {
+            const auto& wheel = static_cast<const WheelCollider&>(collider);
+            spec.Center = wheel.Center;
+            spec.Radius = wheel.Radius;
+            spec.Height = wheel.Width;
+            spec.Trigger = false;
+            break;
+        }
     }
     return spec;
 }
@@ -509,7 +536,8 @@ void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSpec& spec) {
 
 void PhysicsScene::SyncCollider(ColliderRecord& record) {
     Collider& collider = *record.Owner;
-    ShapeSpec spec = SpecOf(collider);
+    if (!record.KnownType) return;  // a kind of collider physics does not know has no shape
+    ShapeSpec spec = SpecOf(record);
     spec.Scale = record.PoseDirty || !record.HasShape ? collider.Owner().LossyScale() : record.Built.Scale;
     bool sceneryOnly = spec.Kind == ShapeKind::Plane || spec.Kind == ShapeKind::Mesh;
     if (record.Body && sceneryOnly) {

@@ -77,6 +77,8 @@ struct WheelState;
 /// object of its own (a trigger on a body follows the body).
 struct ColliderRecord : ObjectRecord {
     Collider* Owner = nullptr;
+    ShapeKind Type = ShapeKind::Box;  ///< what the collider is, found once
+    bool KnownType = false;
     BodyRecord* Body = nullptr;
     std::unique_ptr<btCollisionShape> Shape;
     std::unique_ptr<btCollisionObject> Object;
@@ -275,7 +277,7 @@ struct PhysicsScene {
     void RebuildBody(BodyRecord& body);
     void DestroyConstraint(JointRecord& joint);
     void SyncJoint(JointRecord& joint);
-    ShapeSpec SpecOf(const Collider& collider) const;
+    ShapeSpec SpecOf(const ColliderRecord& record) const;
     /// The collider's pose relative to the body's object: metres along the object's axes, and a rotation.
     void RelativePose(const Collider& collider, const SceneObject& bodyObject, const Vector3& localPoint,
                       btVector3& position, btQuaternion& rotation) const;
