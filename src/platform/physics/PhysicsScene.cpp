@@ -29,7 +29,7 @@ ColliderRecord* ShapeRecord(const btCollisionShape* shape) {
     return shape ? static_cast<ColliderRecord*>(shape->getUserPointer()) : nullptr;
 }
 
-/// Decides for every pair of parts of compounds: tyres never meet scenery (only their suspension rays do), and
+/// Decides for every pair of compound children: tyres never meet scenery (only their suspension rays do), and
 /// layers must collide.
 bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
     ColliderRecord* ra = ShapeRecord(a);
@@ -71,7 +71,7 @@ public:
         bool moves0 = b0 && !b0->BuiltKinematic;
         bool moves1 = b1 && !b1->BuiltKinematic;
         if (!trigger && !moves0 && !moves1) return false;  // nothing here can be pushed
-        // Compounds are filtered part by part.
+        // Compounds are filtered child by child.
         if (r0->Kind == RecordKind::Body || r1->Kind == RecordKind::Body) return true;
         return r0->Scene->LayersCollide(LayerOfRecord(*r0), LayerOfRecord(*r1));
     }
@@ -290,7 +290,7 @@ void PhysicsScene::ReleaseCollider(ColliderRecord& record) {
     if (BodyRecord* body = record.Body) {
         if (record.ChildIndex >= 0 && body->Compound && record.Shape) {
             body->Compound->removeChildShape(record.Shape.get());
-            // The compound's last part moved into the freed slot: no contact may keep the old numbering.
+            // The compound's last child moved into the freed slot: no contact may keep the old numbering.
             if (body->Body && body->Body->getBroadphaseHandle()) {
                 Broadphase->getOverlappingPairCache()->cleanProxyFromPairs(body->Body->getBroadphaseHandle(),
                                                                            Dispatcher.get());
@@ -383,54 +383,54 @@ void PhysicsScene::ResolveOwnership() {
     }
 }
 
-ShapeSpec PhysicsScene::SpecOf(const ColliderRecord& record) const {
+ShapeSource PhysicsScene::SourceOf(const ColliderRecord& record) const {
     const Collider& collider = *record.Owner;
-    ShapeSpec spec;
-    spec.Kind = record.Type;
-    spec.Trigger = collider.IsTrigger;
+    ShapeSource source;
+    source.Kind = record.Type;
+    source.Trigger = collider.IsTrigger;
     switch (record.Type) {
         case ShapeKind::Box: {
             const auto& box = static_cast<const BoxCollider&>(collider);
-            spec.Center = box.Center;
-            spec.Size = box.Size;
+            source.Center = box.Center;
+            source.Size = box.Size;
             break;
         }
         case ShapeKind::Sphere: {
             const auto& sphere = static_cast<const SphereCollider&>(collider);
-            spec.Center = sphere.Center;
-            spec.Radius = sphere.Radius;
+            source.Center = sphere.Center;
+            source.Radius = sphere.Radius;
             break;
         }
         case ShapeKind::Capsule: {
             const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-            spec.Center = capsule.Center;
-            spec.Radius = capsule.Radius;
-            spec.Height = capsule.Height;
-            spec.Direction = Math::Clamp(capsule.Direction, 0, 2);
+            source.Center = capsule.Center;
+            source.Radius = capsule.Radius;
+            source.Height = capsule.Height;
+            source.Direction = Math::Clamp(capsule.Direction, 0, 2);
             break;
         }
         case ShapeKind::Plane:
-            spec.Trigger = false;
+            source.Trigger = false;
             break;
         case ShapeKind::Mesh: {
-            spec.SourceMesh = static_cast<const MeshCollider&>(collider).SharedMesh.Get();
-            spec.MeshVersion = spec.SourceMesh ? spec.SourceMesh->Version() : 0;
-            spec.Trigger = false;
+            source.SourceMesh = static_cast<const MeshCollider&>(collider).SharedMesh.Get();
+            source.MeshVersion = source.SourceMesh ? source.SourceMesh->Version() : 0;
+            source.Trigger = false;
             break;
         }
         case ShapeKind::Wheel: {
             const auto& wheel = static_cast<const WheelCollider&>(collider);
-            spec.Center = wheel.Center;
-            spec.Radius = wheel.Radius;
-            spec.Height = wheel.Width;
-            spec.Trigger = false;
+            source.Center = wheel.Center;
+            source.Radius = wheel.Radius;
+            source.Height = wheel.Width;
+            source.Trigger = false;
             break;
         }
     }
-    return spec;
+    return source;
 }
 
-void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSpec& spec) {
+void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSource& source) {
     // Nothing may point at the old shape any more.
     if (record.Body && record.ChildIndex >= 0 && record.Body->Compound && record.Shape) {
         record.Body->Compound->removeChildShape(record.Shape.get());
@@ -447,26 +447,26 @@ void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSpec& spec) {
     }
     record.Shape.reset();
     record.MeshShape.reset();
-    record.Built = spec;
+    record.Built = source;
     record.HasShape = true;
     record.PoseDirty = true;
 
-    Vector3 s = glm::abs(spec.Scale);
+    Vector3 s = glm::abs(source.Scale);
     auto atLeast = [](float v) { return std::max(v, MinimumSize); };
-    switch (spec.Kind) {
+    switch (source.Kind) {
         case ShapeKind::Box: {
-            Vector3 half = glm::abs(spec.Size * s) * 0.5f;
+            Vector3 half = glm::abs(source.Size * s) * 0.5f;
             record.Shape = std::make_unique<btBoxShape>(btVector3(atLeast(half.x), atLeast(half.y), atLeast(half.z)));
             break;
         }
         case ShapeKind::Sphere:
-            record.Shape = std::make_unique<btSphereShape>(atLeast(spec.Radius * std::max({s.x, s.y, s.z})));
+            record.Shape = std::make_unique<btSphereShape>(atLeast(source.Radius * std::max({s.x, s.y, s.z})));
             break;
         case ShapeKind::Capsule: {
-            int axis = spec.Direction;
+            int axis = source.Direction;
             float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-            float radius = atLeast(spec.Radius * across);
-            float length = std::max(spec.Height * s[axis] - 2.0f * radius, 0.0f);
+            float radius = atLeast(source.Radius * across);
+            float length = std::max(source.Height * s[axis] - 2.0f * radius, 0.0f);
             if (axis == 0)
                 record.Shape = std::make_unique<btCapsuleShapeX>(radius, length);
             else if (axis == 2)
@@ -479,7 +479,7 @@ void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSpec& spec) {
             record.Shape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0.0f);
             break;
         case ShapeKind::Mesh: {
-            const Mesh* mesh = spec.SourceMesh;
+            const Mesh* mesh = source.SourceMesh;
             if (!mesh) {
                 if (!record.Warned) Log::Warning(Format("{0} has no mesh.", record.Owner->DebugName()));
                 record.Warned = true;
@@ -488,9 +488,9 @@ void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSpec& spec) {
             auto data = std::make_unique<MeshData>();
             data->Vertices.reserve(mesh->Vertices.size() * 3);
             for (const Vector3& v : mesh->Vertices) {
-                data->Vertices.push_back(v.x * spec.Scale.x);
-                data->Vertices.push_back(v.y * spec.Scale.y);
-                data->Vertices.push_back(v.z * spec.Scale.z);
+                data->Vertices.push_back(v.x * source.Scale.x);
+                data->Vertices.push_back(v.y * source.Scale.y);
+                data->Vertices.push_back(v.z * source.Scale.z);
             }
             bool bad = false;
             for (const auto& list : mesh->SubMeshes) {
@@ -510,7 +510,7 @@ void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSpec& spec) {
                 break;
             }
             // A negative scale turns the triangles inside out; keep them facing out.
-            if (spec.Scale.x * spec.Scale.y * spec.Scale.z < 0.0f) {
+            if (source.Scale.x * source.Scale.y * source.Scale.z < 0.0f) {
                 for (std::size_t i = 0; i + 2 < data->Indices.size(); i += 3)
                     std::swap(data->Indices[i + 1], data->Indices[i + 2]);
             }
@@ -525,9 +525,9 @@ void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSpec& spec) {
             break;
         }
         case ShapeKind::Wheel: {
-            float radius = atLeast(spec.Radius * s.y);
+            float radius = atLeast(source.Radius * s.y);
             record.Shape =
-                std::make_unique<btCylinderShapeX>(btVector3(atLeast(spec.Height * s.x * 0.5f), radius, radius));
+                std::make_unique<btCylinderShapeX>(btVector3(atLeast(source.Height * s.x * 0.5f), radius, radius));
             break;
         }
     }
@@ -537,9 +537,9 @@ void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSpec& spec) {
 void PhysicsScene::SyncCollider(ColliderRecord& record) {
     Collider& collider = *record.Owner;
     if (!record.KnownType) return;  // a kind of collider physics does not know has no shape
-    ShapeSpec spec = SpecOf(record);
-    spec.Scale = record.PoseDirty || !record.HasShape ? collider.Owner().LossyScale() : record.Built.Scale;
-    bool sceneryOnly = spec.Kind == ShapeKind::Plane || spec.Kind == ShapeKind::Mesh;
+    ShapeSource source = SourceOf(record);
+    source.Scale = record.PoseDirty || !record.HasShape ? collider.Owner().LossyScale() : record.Built.Scale;
+    bool sceneryOnly = source.Kind == ShapeKind::Plane || source.Kind == ShapeKind::Mesh;
     if (record.Body && sceneryOnly) {
         if (!record.Warned) {
             Log::Warning(Format("{0} is scenery only and is left out of the body above it.", collider.DebugName()));
@@ -554,7 +554,7 @@ void PhysicsScene::SyncCollider(ColliderRecord& record) {
         }
         return;
     }
-    if (!record.HasShape || !(spec == record.Built)) BuildShape(record, spec);
+    if (!record.HasShape || !(source == record.Built)) BuildShape(record, source);
     if (!record.Shape) return;
 
     if (record.Body) {
@@ -562,7 +562,7 @@ void PhysicsScene::SyncCollider(ColliderRecord& record) {
             record.PoseDirty = false;
             btVector3 position;
             btQuaternion rotation;
-            RelativePose(collider, record.Body->Owner->Owner(), spec.Center, position, rotation);
+            RelativePose(collider, record.Body->Owner->Owner(), source.Center, position, rotation);
             btTransform local(rotation, position - ToBullet(record.Body->ComMeters));
             if (!(local == record.Local)) record.Body->Dirty = true;
         }
@@ -576,20 +576,20 @@ void PhysicsScene::SyncCollider(ColliderRecord& record) {
         record.Object->setFriction(SurfaceFriction);
         record.Object->setRestitution(0.0f);
         int flags = btCollisionObject::CF_STATIC_OBJECT;
-        if (spec.Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        if (spec.Kind == ShapeKind::Mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        if (source.Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (source.Kind == ShapeKind::Mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         record.Object->setCollisionFlags(flags);
         record.Object->forceActivationState(DISABLE_DEACTIVATION);
-        record.Kind = spec.Trigger ? RecordKind::Trigger : RecordKind::Scenery;
+        record.Kind = source.Trigger ? RecordKind::Trigger : RecordKind::Scenery;
         record.PoseDirty = true;
         Dynamics->addCollisionObject(record.Object.get());
     }
     if (record.PoseDirty) {
         record.PoseDirty = false;
         const SceneObject& object = collider.Owner();
-        Vector3 origin = spec.Kind == ShapeKind::Mesh || spec.Kind == ShapeKind::Plane
+        Vector3 origin = source.Kind == ShapeKind::Mesh || source.Kind == ShapeKind::Plane
                              ? object.Position()
-                             : object.TransformPoint(spec.Center);
+                             : object.TransformPoint(source.Center);
         record.Object->setWorldTransform(btTransform(ToBullet(object.Rotation()), ToBullet(origin)));
         Dynamics->updateSingleAabb(record.Object.get());
     }
@@ -682,7 +682,7 @@ void PhysicsScene::RebuildBody(BodyRecord& body) {
 
     btVector3 boxMin(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
     btVector3 boxMax(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
-    bool anyPart = false;
+    bool anyChild = false;
     for (ColliderRecord* collider : body.Colliders) {
         collider->ChildIndex = -1;
         if (!collider->HasShape) SyncCollider(*collider);
@@ -721,7 +721,7 @@ void PhysicsScene::RebuildBody(BodyRecord& body) {
             collider->Shape->getAabb(collider->Local, mn, mx);
             boxMin.setMin(mn);
             boxMax.setMax(mx);
-            anyPart = true;
+            anyChild = true;
         }
     }
     PlaceWheelShapes(body);
@@ -736,8 +736,8 @@ void PhysicsScene::RebuildBody(BodyRecord& body) {
     btVector3 inertia;
     if (rb.InertiaTensor != Vector3(0.0f)) {
         inertia = ToBullet(glm::abs(rb.InertiaTensor));
-    } else if (anyPart) {
-        // The box around the parts, as Bullet takes it for compounds.
+    } else if (anyChild) {
+        // The box around the children, as Bullet takes it for compounds.
         btVector3 size = boxMax - boxMin;
         btVector3 sq = size * size;
         inertia = btVector3(sq.y() + sq.z(), sq.x() + sq.z(), sq.x() + sq.y()) * (mass / 12.0f);
@@ -1021,7 +1021,6 @@ void PhysicsScene::Step() {
     float h = Clock::StepTime / static_cast<float>(count);
     StepPairs.clear();
     StepTriggers.clear();
-    Stepping = true;
     for (int i = 0; i < count; ++i) {
         SubStep = i;
         for (auto& body : Bodies) {
@@ -1034,7 +1033,6 @@ void PhysicsScene::Step() {
             if (joint->Owner->broken && joint->Constraint) DestroyConstraint(*joint);
         }
     }
-    Stepping = false;
     for (auto& body : Bodies) body->Owner->pending = Rigidbody::Pending{};
     WriteBack();
     Dispatch();

@@ -3,7 +3,7 @@
 // Bullet has not yet integrated the sub-step when this runs, so the body's velocity is first predicted with the
 // forces of the sub-step (gravity and game forces alike). Each wheel then gets four rows at its ground contact:
 // an implicit spring-damper along the normal (stable at any stiffness, resting exactly at the target position), a
-// push-only bump stop, and forward and sideways tyre rows whose give follows the rising part of the friction curve.
+// push-only bump stop, and forward and sideways tyre rows whose give follows the rising stretch of the friction curve.
 // At rest that give vanishes, so a braked car is held rigidly on a slope; a small anchor takes back the creep that
 // the prediction cannot see (joints, a pushing car). The rows are iterated over all wheels together, warm-started
 // from the last sub-step, and only the velocity change they make is given to the body.

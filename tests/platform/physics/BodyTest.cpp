@@ -17,7 +17,7 @@ protected:
     }
 };
 
-TEST_F(BodyTest, CompoundIsRebuiltWhenAPartLeavesMovesOrScales) {
+TEST_F(BodyTest, CompoundIsRebuiltWhenAChildLeavesMovesOrScales) {
     SceneObject& cart = world.CreateObject("Cart");
     cart.SetPosition({0, 5, 0});
     auto& body = cart.AddComponent<Rigidbody>();
@@ -43,7 +43,7 @@ TEST_F(BodyTest, CompoundIsRebuiltWhenAPartLeavesMovesOrScales) {
     EXPECT_NEAR(body.Velocity().z, 1.0f, 1e-5f);
 
     left.SetLocalScale(Vector3(2.0f));
-    EXPECT_NEAR(Down(-1, 1).Distance, 14.0f, 1e-3f) << "a scaled part is a bigger part";
+    EXPECT_NEAR(Down(-1, 1).Distance, 14.0f, 1e-3f) << "a scaled box is a bigger box";
     left.SetLocalPosition({-1, 1, 0});
     EXPECT_NEAR(Down(-1, 1).Distance, 13.0f, 1e-3f);
     left.SetActive(false);

@@ -90,7 +90,7 @@ struct TestCar {
     Platform::Rigidbody* Body = nullptr;
     std::array<Platform::WheelCollider*, 4> Wheels{};  ///< front left, front right, rear left, rear right
     Platform::BoxCollider* FrontBumper = nullptr;
-    std::array<Platform::BoxCollider*, 8> Parts{};
+    std::array<Platform::BoxCollider*, 8> Boxes{};
 
     static TestCar Build(Platform::World& world, const Platform::Vector3& position,
                          const Platform::Quaternion& rotation = Platform::Math::Identity());
