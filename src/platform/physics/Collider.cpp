@@ -7,7 +7,9 @@ namespace Platform {
 
 Collider::Collider() { ListensToTransform = true; }
 
-Collider::~Collider() {
+Collider::~Collider() { LeavePhysics(); }
+
+void Collider::LeavePhysics() {
     if (record) record->Scene->RemoveCollider(*this);
 }
 

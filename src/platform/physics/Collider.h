@@ -15,29 +15,32 @@ struct ColliderRecord;
 
 class Rigidbody;
 
-/// A shape on a scene object. It belongs to the nearest body on its object or above it, as one part of that body's
+/// A shape on a scene object. It belongs to the nearest body on its object or above it, as one piece of that body's
 /// compound shape, and keeps its own object and layer there; without a body anywhere above it is static scenery.
 /// Moving, scaling, detaching or deactivating it rebuilds its body's shape. A trigger reports overlaps instead of
 /// pushing. Fields are read at every step.
 class Collider : public Component {
 public:
-    Collider();
     ~Collider() override;
 
     bool IsTrigger = false;
 
     static void Describe(Fields<Collider>& fields);
 
-    /// The body this collider is part of; null for scenery (or while it is not simulated).
+    /// The body this collider belongs to; null for scenery (or while it is not simulated).
     Rigidbody* AttachedRigidbody() const;
     /// The world box around the simulated shape; empty while it is not simulated.
     Bounds GetBounds() const;
 
 protected:
+    Collider();
+
     void OnEnable() override;
     void OnDisable() override;
     void OnTransformChanged() override;
     void OnParentChanged() override;
+    /// Leaves the simulation; a derived collider calls it from its destructor, while it is still whole.
+    void LeavePhysics();
 
 private:
     friend struct Detail::PhysicsScene;

@@ -19,7 +19,6 @@ class Rigidbody;
 /// object's components after the step, and the joint is removed.
 class Joint : public Component {
 public:
-    Joint();
     ~Joint() override;
 
     Ref<Rigidbody> ConnectedBody;
@@ -37,6 +36,8 @@ public:
     Vector3 CurrentTorque() const;
 
 protected:
+    Joint();
+
     void OnEnable() override;
     void OnDisable() override;
 

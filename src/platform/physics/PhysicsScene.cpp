@@ -29,7 +29,7 @@ ColliderRecord* ShapeRecord(const btCollisionShape* shape) {
     return shape ? static_cast<ColliderRecord*>(shape->getUserPointer()) : nullptr;
 }
 
-/// Decides for every pair of parts of compounds: tyres never meet scenery (only their suspension rays do), and
+/// Decides for every pair of compound children: tyres never meet scenery (only their suspension rays do), and
 /// layers must collide.
 bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
     ColliderRecord* ra = ShapeRecord(a);
@@ -71,7 +71,7 @@ public:
         bool moves0 = b0 && !b0->BuiltKinematic;
         bool moves1 = b1 && !b1->BuiltKinematic;
         if (!trigger && !moves0 && !moves1) return false;  // nothing here can be pushed
-        // Compounds are filtered part by part.
+        // Compounds are filtered child by child.
         if (r0->Kind == RecordKind::Body || r1->Kind == RecordKind::Body) return true;
         return r0->Scene->LayersCollide(LayerOfRecord(*r0), LayerOfRecord(*r1));
     }
@@ -233,6 +233,21 @@ void PhysicsScene::AddCollider(Collider& collider) {
     record->Seq = NextSeq++;
     record->Scene = this;
     record->Owner = &collider;
+    record->KnownType = true;
+    if (dynamic_cast<BoxCollider*>(&collider))
+        record->Type = ShapeKind::Box;
+    else if (dynamic_cast<SphereCollider*>(&collider))
+        record->Type = ShapeKind::Sphere;
+    else if (dynamic_cast<CapsuleCollider*>(&collider))
+        record->Type = ShapeKind::Capsule;
+    else if (dynamic_cast<PlaneCollider*>(&collider))
+        record->Type = ShapeKind::Plane;
+    else if (dynamic_cast<MeshCollider*>(&collider))
+        record->Type = ShapeKind::Mesh;
+    else if (dynamic_cast<WheelCollider*>(&collider))
+        record->Type = ShapeKind::Wheel;
+    else
+        record->KnownType = false;
     if (auto* wheel = dynamic_cast<WheelCollider*>(&collider)) {
         record->Wheel = std::make_unique<WheelState>();
         record->Wheel->Owner = wheel;
@@ -275,7 +290,7 @@ void PhysicsScene::ReleaseCollider(ColliderRecord& record) {
     if (BodyRecord* body = record.Body) {
         if (record.ChildIndex >= 0 && body->Compound && record.Shape) {
             body->Compound->removeChildShape(record.Shape.get());
-            // The compound's last part moved into the freed slot: no contact may keep the old numbering.
+            // The compound's last child moved into the freed slot: no contact may keep the old numbering.
             if (body->Body && body->Body->getBroadphaseHandle()) {
                 Broadphase->getOverlappingPairCache()->cleanProxyFromPairs(body->Body->getBroadphaseHandle(),
                                                                            Dispatcher.get());
@@ -368,47 +383,61 @@ void PhysicsScene::ResolveOwnership() {
     }
 }
 
-ShapeSpec PhysicsScene::SpecOf(const Collider& collider) const {
-    ShapeSpec spec;
-    spec.Trigger = collider.IsTrigger;
-    if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
-        spec.Kind = ShapeKind::Box;
-        spec.Center = box->Center;
-        spec.Size = box->Size;
-    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
-        spec.Kind = ShapeKind::Sphere;
-        spec.Center = sphere->Center;
-        spec.Radius = sphere->Radius;
-    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
-        spec.Kind = ShapeKind::Capsule;
-        spec.Center = capsule->Center;
-        spec.Radius = capsule->Radius;
-        spec.Height = capsule->Height;
-        spec.Direction = Math::Clamp(capsule->Direction, 0, 2);
-    } else if (dynamic_cast<const PlaneCollider*>(&collider)) {
-        spec.Kind = ShapeKind::Plane;
-        spec.Trigger = false;
-    } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&collider)) {
-        spec.Kind = ShapeKind::Mesh;
-        spec.SourceMesh = mesh->SharedMesh.Get();
-        if (!spec.SourceMesh) {
-            if (auto* source = dynamic_cast<const MeshSource*>(mesh->Owner().GetComponent<MeshSource>())) {
-                spec.SourceMesh = source->SourceMesh();
-            }
+ShapeSource PhysicsScene::SourceOf(const ColliderRecord& record) const {
+    const Collider& collider = *record.Owner;
+    ShapeSource source;
+    source.Kind = record.Type;
+    source.Trigger = collider.IsTrigger;
+    switch (record.Type) {
+        case ShapeKind::Box: {
+            const auto& box = static_cast<const BoxCollider&>(collider);
+            source.Center = box.Center;
+            source.Size = box.Size;
+            break;
         }
-        spec.MeshVersion = spec.SourceMesh ? spec.SourceMesh->Version() : 0;
-        spec.Trigger = false;
-    } else if (auto* wheel = dynamic_cast<const WheelCollider*>(&collider)) {
-        spec.Kind = ShapeKind::Wheel;
-        spec.Center = wheel->Center;
-        spec.Radius = wheel->Radius;
-        spec.Height = wheel->Width;
-        spec.Trigger = false;
+        case ShapeKind::Sphere: {
+            const auto& sphere = static_cast<const SphereCollider&>(collider);
+            source.Center = sphere.Center;
+            source.Radius = sphere.Radius;
+            break;
+        }
+        case ShapeKind::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+            source.Center = capsule.Center;
+            source.Radius = capsule.Radius;
+            source.Height = capsule.Height;
+            source.Direction = Math::Clamp(capsule.Direction, 0, 2);
+            break;
+        }
+        case ShapeKind::Plane:
+            source.Trigger = false;
+            break;
+        case ShapeKind::Mesh: {
+            const auto& mesh = static_cast<const MeshCollider&>(collider);
+            source.SourceMesh = mesh.SharedMesh.Get();
+            // Without a mesh of its own it takes the one its object draws.
+            if (!source.SourceMesh) {
+                if (auto* drawn = dynamic_cast<const MeshSource*>(mesh.Owner().GetComponent<MeshSource>())) {
+                    source.SourceMesh = drawn->SourceMesh();
+                }
+            }
+            source.MeshVersion = source.SourceMesh ? source.SourceMesh->Version() : 0;
+            source.Trigger = false;
+            break;
+        }
+        case ShapeKind::Wheel: {
+            const auto& wheel = static_cast<const WheelCollider&>(collider);
+            source.Center = wheel.Center;
+            source.Radius = wheel.Radius;
+            source.Height = wheel.Width;
+            source.Trigger = false;
+            break;
+        }
     }
-    return spec;
+    return source;
 }
 
-void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSpec& spec) {
+void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSource& source) {
     // Nothing may point at the old shape any more.
     if (record.Body && record.ChildIndex >= 0 && record.Body->Compound && record.Shape) {
         record.Body->Compound->removeChildShape(record.Shape.get());
@@ -425,26 +454,26 @@ void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSpec& spec) {
     }
     record.Shape.reset();
     record.MeshShape.reset();
-    record.Built = spec;
+    record.Built = source;
     record.HasShape = true;
     record.PoseDirty = true;
 
-    Vector3 s = glm::abs(spec.Scale);
+    Vector3 s = glm::abs(source.Scale);
     auto atLeast = [](float v) { return std::max(v, MinimumSize); };
-    switch (spec.Kind) {
+    switch (source.Kind) {
         case ShapeKind::Box: {
-            Vector3 half = glm::abs(spec.Size * s) * 0.5f;
+            Vector3 half = glm::abs(source.Size * s) * 0.5f;
             record.Shape = std::make_unique<btBoxShape>(btVector3(atLeast(half.x), atLeast(half.y), atLeast(half.z)));
             break;
         }
         case ShapeKind::Sphere:
-            record.Shape = std::make_unique<btSphereShape>(atLeast(spec.Radius * std::max({s.x, s.y, s.z})));
+            record.Shape = std::make_unique<btSphereShape>(atLeast(source.Radius * std::max({s.x, s.y, s.z})));
             break;
         case ShapeKind::Capsule: {
-            int axis = spec.Direction;
+            int axis = source.Direction;
             float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-            float radius = atLeast(spec.Radius * across);
-            float length = std::max(spec.Height * s[axis] - 2.0f * radius, 0.0f);
+            float radius = atLeast(source.Radius * across);
+            float length = std::max(source.Height * s[axis] - 2.0f * radius, 0.0f);
             if (axis == 0)
                 record.Shape = std::make_unique<btCapsuleShapeX>(radius, length);
             else if (axis == 2)
@@ -457,7 +486,7 @@ void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSpec& spec) {
             record.Shape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0.0f);
             break;
         case ShapeKind::Mesh: {
-            const Mesh* mesh = spec.SourceMesh;
+            const Mesh* mesh = source.SourceMesh;
             if (!mesh) {
                 if (!record.Warned) Log::Warning(Format("{0} has no mesh.", record.Owner->DebugName()));
                 record.Warned = true;
@@ -466,9 +495,9 @@ void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSpec& spec) {
             auto data = std::make_unique<MeshData>();
             data->Vertices.reserve(mesh->Vertices.size() * 3);
             for (const Vector3& v : mesh->Vertices) {
-                data->Vertices.push_back(v.x * spec.Scale.x);
-                data->Vertices.push_back(v.y * spec.Scale.y);
-                data->Vertices.push_back(v.z * spec.Scale.z);
+                data->Vertices.push_back(v.x * source.Scale.x);
+                data->Vertices.push_back(v.y * source.Scale.y);
+                data->Vertices.push_back(v.z * source.Scale.z);
             }
             bool bad = false;
             for (const auto& list : mesh->SubMeshes) {
@@ -488,7 +517,7 @@ void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSpec& spec) {
                 break;
             }
             // A negative scale turns the triangles inside out; keep them facing out.
-            if (spec.Scale.x * spec.Scale.y * spec.Scale.z < 0.0f) {
+            if (source.Scale.x * source.Scale.y * source.Scale.z < 0.0f) {
                 for (std::size_t i = 0; i + 2 < data->Indices.size(); i += 3)
                     std::swap(data->Indices[i + 1], data->Indices[i + 2]);
             }
@@ -503,9 +532,9 @@ void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSpec& spec) {
             break;
         }
         case ShapeKind::Wheel: {
-            float radius = atLeast(spec.Radius * s.y);
+            float radius = atLeast(source.Radius * s.y);
             record.Shape =
-                std::make_unique<btCylinderShapeX>(btVector3(atLeast(spec.Height * s.x * 0.5f), radius, radius));
+                std::make_unique<btCylinderShapeX>(btVector3(atLeast(source.Height * s.x * 0.5f), radius, radius));
             break;
         }
     }
@@ -514,9 +543,10 @@ void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSpec& spec) {
 
 void PhysicsScene::SyncCollider(ColliderRecord& record) {
     Collider& collider = *record.Owner;
-    ShapeSpec spec = SpecOf(collider);
-    spec.Scale = record.PoseDirty || !record.HasShape ? collider.Owner().LossyScale() : record.Built.Scale;
-    bool sceneryOnly = spec.Kind == ShapeKind::Plane || spec.Kind == ShapeKind::Mesh;
+    if (!record.KnownType) return;  // a kind of collider physics does not know has no shape
+    ShapeSource source = SourceOf(record);
+    source.Scale = record.PoseDirty || !record.HasShape ? collider.Owner().LossyScale() : record.Built.Scale;
+    bool sceneryOnly = source.Kind == ShapeKind::Plane || source.Kind == ShapeKind::Mesh;
     if (record.Body && sceneryOnly) {
         if (!record.Warned) {
             Log::Warning(Format("{0} is scenery only and is left out of the body above it.", collider.DebugName()));
@@ -531,7 +561,7 @@ void PhysicsScene::SyncCollider(ColliderRecord& record) {
         }
         return;
     }
-    if (!record.HasShape || !(spec == record.Built)) BuildShape(record, spec);
+    if (!record.HasShape || !(source == record.Built)) BuildShape(record, source);
     if (!record.Shape) return;
 
     if (record.Body) {
@@ -539,7 +569,7 @@ void PhysicsScene::SyncCollider(ColliderRecord& record) {
             record.PoseDirty = false;
             btVector3 position;
             btQuaternion rotation;
-            RelativePose(collider, record.Body->Owner->Owner(), spec.Center, position, rotation);
+            RelativePose(collider, record.Body->Owner->Owner(), source.Center, position, rotation);
             btTransform local(rotation, position - ToBullet(record.Body->ComMeters));
             if (!(local == record.Local)) record.Body->Dirty = true;
         }
@@ -553,20 +583,20 @@ void PhysicsScene::SyncCollider(ColliderRecord& record) {
         record.Object->setFriction(SurfaceFriction);
         record.Object->setRestitution(0.0f);
         int flags = btCollisionObject::CF_STATIC_OBJECT;
-        if (spec.Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        if (spec.Kind == ShapeKind::Mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        if (source.Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (source.Kind == ShapeKind::Mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         record.Object->setCollisionFlags(flags);
         record.Object->forceActivationState(DISABLE_DEACTIVATION);
-        record.Kind = spec.Trigger ? RecordKind::Trigger : RecordKind::Scenery;
+        record.Kind = source.Trigger ? RecordKind::Trigger : RecordKind::Scenery;
         record.PoseDirty = true;
         Dynamics->addCollisionObject(record.Object.get());
     }
     if (record.PoseDirty) {
         record.PoseDirty = false;
         const SceneObject& object = collider.Owner();
-        Vector3 origin = spec.Kind == ShapeKind::Mesh || spec.Kind == ShapeKind::Plane
+        Vector3 origin = source.Kind == ShapeKind::Mesh || source.Kind == ShapeKind::Plane
                              ? object.Position()
-                             : object.TransformPoint(spec.Center);
+                             : object.TransformPoint(source.Center);
         record.Object->setWorldTransform(btTransform(ToBullet(object.Rotation()), ToBullet(origin)));
         Dynamics->updateSingleAabb(record.Object.get());
     }
@@ -575,10 +605,25 @@ void PhysicsScene::SyncCollider(ColliderRecord& record) {
 void PhysicsScene::SyncBody(BodyRecord& body) {
     Rigidbody& rb = *body.Owner;
     if (!body.Body || body.Dirty || rb.CenterOfMass != body.BuiltCom || rb.InertiaTensor != body.BuiltInertia ||
-        rb.Mass != body.BuiltMass || rb.IsKinematic != body.BuiltKinematic ||
-        (body.Teleport && rb.Owner().LossyScale() != body.BuiltScale)) {
+        rb.IsKinematic != body.BuiltKinematic || (body.Teleport && rb.Owner().LossyScale() != body.BuiltScale) ||
+        (rb.Mass != body.BuiltMass && !(rb.Mass > 0.0f && body.BuiltMass > 0.0f))) {
         RebuildBody(body);
-    } else if (body.Teleport) {
+    } else if (rb.Mass != body.BuiltMass) {
+        // A new mass alone keeps the shape, and the contacts with it.
+        if (!body.BuiltKinematic) {
+            btVector3 inverse = body.Body->getInvInertiaDiagLocal();
+            float ratio = rb.InertiaTensor == Vector3(0.0f) ? rb.Mass / body.BuiltMass : 1.0f;
+            btVector3 inertia(inverse.x() > 0 ? ratio / inverse.x() : 0.0f,
+                              inverse.y() > 0 ? ratio / inverse.y() : 0.0f,
+                              inverse.z() > 0 ? ratio / inverse.z() : 0.0f);
+            body.Body->setMassProps(rb.Mass, inertia);
+            body.Body->updateInertiaTensor();
+            body.Body->activate(true);
+        }
+        body.BuiltMass = rb.Mass;
+        ComputeSprungMasses(body);
+    }
+    if (body.Teleport) {
         body.Teleport = false;
         Vector3 position = rb.Owner().Position();
         Quaternion rotation = rb.Owner().Rotation();
@@ -644,7 +689,7 @@ void PhysicsScene::RebuildBody(BodyRecord& body) {
 
     btVector3 boxMin(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
     btVector3 boxMax(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
-    bool anyPart = false;
+    bool anyChild = false;
     for (ColliderRecord* collider : body.Colliders) {
         collider->ChildIndex = -1;
         if (!collider->HasShape) SyncCollider(*collider);
@@ -683,7 +728,7 @@ void PhysicsScene::RebuildBody(BodyRecord& body) {
             collider->Shape->getAabb(collider->Local, mn, mx);
             boxMin.setMin(mn);
             boxMax.setMax(mx);
-            anyPart = true;
+            anyChild = true;
         }
     }
     PlaceWheelShapes(body);
@@ -698,8 +743,8 @@ void PhysicsScene::RebuildBody(BodyRecord& body) {
     btVector3 inertia;
     if (rb.InertiaTensor != Vector3(0.0f)) {
         inertia = ToBullet(glm::abs(rb.InertiaTensor));
-    } else if (anyPart) {
-        // The box around the parts, as Bullet takes it for compounds.
+    } else if (anyChild) {
+        // The box around the children, as Bullet takes it for compounds.
         btVector3 size = boxMax - boxMin;
         btVector3 sq = size * size;
         inertia = btVector3(sq.y() + sq.z(), sq.x() + sq.z(), sq.x() + sq.y()) * (mass / 12.0f);
@@ -983,7 +1028,6 @@ void PhysicsScene::Step() {
     float h = Clock::StepTime / static_cast<float>(count);
     StepPairs.clear();
     StepTriggers.clear();
-    Stepping = true;
     for (int i = 0; i < count; ++i) {
         SubStep = i;
         for (auto& body : Bodies) {
@@ -996,7 +1040,6 @@ void PhysicsScene::Step() {
             if (joint->Owner->broken && joint->Constraint) DestroyConstraint(*joint);
         }
     }
-    Stepping = false;
     for (auto& body : Bodies) body->Owner->pending = Rigidbody::Pending{};
     WriteBack();
     Dispatch();

@@ -49,7 +49,7 @@ struct ObjectRecord {
 enum class ShapeKind { Box, Sphere, Capsule, Plane, Mesh, Wheel };
 
 /// The fields a shape was built from; any difference rebuilds it.
-struct ShapeSpec {
+struct ShapeSource {
     ShapeKind Kind = ShapeKind::Box;
     Vector3 Center{0.0f};
     Vector3 Size{0.0f};
@@ -60,7 +60,7 @@ struct ShapeSpec {
     std::uint64_t MeshVersion = 0;
     bool Trigger = false;
     Vector3 Scale{1.0f};
-    bool operator==(const ShapeSpec&) const = default;
+    bool operator==(const ShapeSource&) const = default;
 };
 
 /// A triangle mesh's data, kept alive as long as Bullet's shape points into it.
@@ -77,12 +77,14 @@ struct WheelState;
 /// object of its own (a trigger on a body follows the body).
 struct ColliderRecord : ObjectRecord {
     Collider* Owner = nullptr;
+    ShapeKind Type = ShapeKind::Box;  ///< what the collider is, found once
+    bool KnownType = false;
     BodyRecord* Body = nullptr;
     std::unique_ptr<btCollisionShape> Shape;
     std::unique_ptr<btCollisionObject> Object;
     std::unique_ptr<MeshData> MeshShape;
     std::unique_ptr<WheelState> Wheel;
-    ShapeSpec Built;
+    ShapeSource Built;
     bool HasShape = false;
     bool PoseDirty = true;
     bool Warned = false;
@@ -246,7 +248,6 @@ struct PhysicsScene {
     int LastSubSteps = 1;
     int SubStep = 0;
     float PreviousSubStep = 0.0f;  ///< s, for the wheels' warm start
-    bool Stepping = false;
 
     std::map<std::pair<std::uint64_t, std::uint64_t>, StepPair> StepPairs;
     std::map<std::pair<std::uint64_t, std::uint64_t>, TouchMemory> Touching;
@@ -270,12 +271,12 @@ struct PhysicsScene {
     BodyRecord* NearestBody(const Collider& collider) const;
     void ReleaseCollider(ColliderRecord& record);
     void SyncCollider(ColliderRecord& record);
-    void BuildShape(ColliderRecord& record, const ShapeSpec& spec);
+    void BuildShape(ColliderRecord& record, const ShapeSource& source);
     void SyncBody(BodyRecord& body);
     void RebuildBody(BodyRecord& body);
     void DestroyConstraint(JointRecord& joint);
     void SyncJoint(JointRecord& joint);
-    ShapeSpec SpecOf(const Collider& collider) const;
+    ShapeSource SourceOf(const ColliderRecord& record) const;
     /// The collider's pose relative to the body's object: metres along the object's axes, and a rotation.
     void RelativePose(const Collider& collider, const SceneObject& bodyObject, const Vector3& localPoint,
                       btVector3& position, btQuaternion& rotation) const;

@@ -28,6 +28,8 @@ class PhysicsWorld final : public Subsystem {
 public:
     static constexpr int AllLayers = -1;
 
+    /// Takes in the components already live in the world. Define the layers first (Layers::DefineStandard): the
+    /// collision matrix starts from their names.
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -37,7 +39,8 @@ public:
     Vector3 Gravity() const;
     void SetGravity(const Vector3& gravity);
 
-    /// Whether objects on two layers collide. All do, except "VehicleIgnore" with "Vehicles".
+    /// Whether objects on two layers collide. All do, except "VehicleIgnore" with "Vehicles". Best set up before
+    /// bodies are made: a trigger riding on a body keeps what it found until its pairs are made anew.
     bool LayersCollide(int a, int b) const;
     void SetLayersCollide(int a, int b, bool collide);
 

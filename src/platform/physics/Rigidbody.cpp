@@ -51,8 +51,6 @@ void Rigidbody::Describe(Fields<Rigidbody>& fields) {
     fields.Add("InertiaTensor", &Rigidbody::InertiaTensor);
     fields.Add("SleepThreshold", &Rigidbody::SleepThreshold);
     fields.Add("Constraints", &Rigidbody::Constraints);
-    fields.Property("Velocity", &Rigidbody::Velocity, &Rigidbody::SetVelocity);
-    fields.Property("AngularVelocity", &Rigidbody::AngularVelocity, &Rigidbody::SetAngularVelocity);
 }
 
 void Rigidbody::OnEnable() {

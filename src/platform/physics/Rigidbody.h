@@ -45,7 +45,7 @@ struct EnumNames<RigidbodyConstraints> {
     static std::span<const std::pair<std::string_view, RigidbodyConstraints>> Values();
 };
 
-/// A simulated body. Every collider on its object and below it (down to the next body) is part of its shape, each
+/// A simulated body. Every collider on its object and below it (down to the next body) belongs to its shape, each
 /// keeping its own object and layer. Physics writes the body's pose back to its object after each step; writing the
 /// object's pose from game code teleports the body (and the bodies nested under it), keeping their velocities.
 /// The centre of mass is explicit: it is the pivot the body turns about and never moves the object.

@@ -3,7 +3,7 @@
 // Bullet has not yet integrated the sub-step when this runs, so the body's velocity is first predicted with the
 // forces of the sub-step (gravity and game forces alike). Each wheel then gets four rows at its ground contact:
 // an implicit spring-damper along the normal (stable at any stiffness, resting exactly at the target position), a
-// push-only bump stop, and forward and sideways tyre rows whose give follows the rising part of the friction curve.
+// push-only bump stop, and forward and sideways tyre rows whose give follows the rising stretch of the friction curve.
 // At rest that give vanishes, so a braked car is held rigidly on a slope; a small anchor takes back the creep that
 // the prediction cannot see (joints, a pushing car). The rows are iterated over all wheels together, warm-started
 // from the last sub-step, and only the velocity change they make is given to the body.
@@ -162,7 +162,14 @@ void PhysicsScene::SolveWheels(BodyRecord& body, float h) {
         float fraction = 0.0f;
         const Collider* ground = nullptr;
         bool wasGrounded = state.Grounded;
-        if (!WheelRay(state, from, to, up, point, normal, fraction, ground)) {
+        bool hit = WheelRay(state, from, to, up, point, normal, fraction, ground);
+        btVector3 forward(0, 0, 0);
+        if (hit) {
+            const btVector3 steered = quatRotate(btQuaternion(up, wheel.SteerAngle * Math::Deg2Rad), axle);
+            forward = steered.cross(normal);
+            hit = forward.length2() > 1e-12f;  // an axle along the normal cannot roll
+        }
+        if (!hit) {
             state.Grounded = false;
             state.Jn = state.Jstop = state.Jx = state.Jy = 0.0f;
             state.SlipForward = state.SlipSide = 0.0f;
@@ -176,9 +183,6 @@ void PhysicsScene::SolveWheels(BodyRecord& body, float h) {
         }
         const float length = fraction * (travel + 2.0f * radius) - 2.0f * radius;
         const float upDot = normal.dot(up);
-        const btVector3 steered = quatRotate(btQuaternion(up, wheel.SteerAngle * Math::Deg2Rad), axle);
-        btVector3 forward = steered.cross(normal);
-        if (forward.length2() < 1e-12f) continue;
         forward.normalize();
         const btVector3 side = normal.cross(forward);
         const btVector3 tyrePoint = point + up * (wheel.ForceAppPointDistance * s);

@@ -31,7 +31,7 @@ void SuspensionSpring::Describe(Fields<SuspensionSpring>& fields) {
 }
 
 WheelCollider::WheelCollider() = default;
-WheelCollider::~WheelCollider() = default;
+WheelCollider::~WheelCollider() { LeavePhysics(); }
 
 void WheelCollider::Describe(Fields<WheelCollider>& fields) {
     fields.Add("Center", &WheelCollider::Center);

@@ -17,7 +17,7 @@ protected:
     }
 };
 
-TEST_F(BodyTest, CompoundIsRebuiltWhenAPartLeavesMovesOrScales) {
+TEST_F(BodyTest, CompoundIsRebuiltWhenAChildLeavesMovesOrScales) {
     SceneObject& cart = world.CreateObject("Cart");
     cart.SetPosition({0, 5, 0});
     auto& body = cart.AddComponent<Rigidbody>();
@@ -43,7 +43,7 @@ TEST_F(BodyTest, CompoundIsRebuiltWhenAPartLeavesMovesOrScales) {
     EXPECT_NEAR(body.Velocity().z, 1.0f, 1e-5f);
 
     left.SetLocalScale(Vector3(2.0f));
-    EXPECT_NEAR(Down(-1, 1).Distance, 14.0f, 1e-3f) << "a scaled part is a bigger part";
+    EXPECT_NEAR(Down(-1, 1).Distance, 14.0f, 1e-3f) << "a scaled box is a bigger box";
     left.SetLocalPosition({-1, 1, 0});
     EXPECT_NEAR(Down(-1, 1).Distance, 13.0f, 1e-3f);
     left.SetActive(false);
@@ -179,12 +179,36 @@ TEST_F(BodyTest, LayersThatDoNotCollidePassThrough) {
     EXPECT_TRUE(physics->LayersCollide(Layers::NameToLayer("Floor"), Layers::NameToLayer("VehicleIgnore")));
 }
 
+TEST_F(BodyTest, BoxesSlideOverMeshSeamsWithoutBeingKicked) {
+    GridFloor(-30.0f, -5.0f, 1.0f, 60);
+    for (float yaw : {0.0f, 30.0f, 45.0f}) {
+        SCOPED_TRACE(yaw);
+        // A car on its roof, as wide and long as one.
+        Rigidbody& roof = DynamicBox({0, 0.5f, 0}, {1.8f, 1.0f, 4.4f}, 1500.0f);
+        roof.Owner().SetRotation(Math::Euler(0, yaw, 0));
+        Simulate(0.5f);
+        roof.SetVelocity(Math::Euler(0, yaw, 0) * Vector3(0, 0, 15));
+        float rising = 0.0f;
+        for (int i = 0; i < 100; ++i) {
+            Frame();
+            rising = std::max(rising, roof.Velocity().y);
+        }
+        EXPECT_LT(rising, 0.3f) << "m/s upward";
+        EXPECT_GT(Math::Magnitude(roof.Position()), 10.0f) << "slid on";
+        world.Destroy(roof.Owner());
+        Frame();
+    }
+}
+
 TEST_F(BodyTest, TemplatesNeverSimulate) {
     SceneObject prefab("Prefab");
     prefab.SetLocalPosition({0, 10, 0});
     prefab.AddComponent<BoxCollider>();
     auto& body = prefab.AddComponent<Rigidbody>();
     body.Mass = 3.0f;
+    auto& wheel = prefab.AddComponent<WheelCollider>();
+    wheel.SuspensionSpring.Spring = 50000.0f;
+    wheel.SidewaysFriction.Stiffness = 2.0f;
     Frame();
     EXPECT_EQ(body.Velocity(), Vector3(0.0f));
     EXPECT_EQ(prefab.GetComponent<BoxCollider>()->AttachedRigidbody(), nullptr);
@@ -194,6 +218,9 @@ TEST_F(BodyTest, TemplatesNeverSimulate) {
     EXPECT_EQ(copy.GetComponent<BoxCollider>()->AttachedRigidbody(), copy.GetComponent<Rigidbody>());
     EXPECT_LT(copy.Position().y, 9.0f);
     EXPECT_EQ(copy.GetComponent<Rigidbody>()->Mass, 3.0f);
+    EXPECT_EQ(copy.GetComponent<WheelCollider>()->SuspensionSpring.Spring, 50000.0f);
+    EXPECT_EQ(copy.GetComponent<WheelCollider>()->SidewaysFriction.Stiffness, 2.0f);
+    EXPECT_EQ(copy.GetComponent<WheelCollider>()->SidewaysFriction.AsymptoteValue, 0.75f);
     EXPECT_EQ(prefab.LocalPosition().y, 10.0f);
 }
 

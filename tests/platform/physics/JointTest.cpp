@@ -28,12 +28,12 @@ TEST_F(JointTest, HingeSwingsThenBreaksAndIsRemoved) {
     EXPECT_NEAR(hinge.CurrentForce().y, 20.0f * 9.81f, 5.0f) << "carrying the door";
     EXPECT_TRUE(log.Breaks.empty());
 
+    Ref<HingeJoint> handle(&hinge);
     body.AddForce({5000.0f, 0, 0});
     Frame();
     ASSERT_EQ(log.Breaks.size(), 1u);
     EXPECT_GT(log.Breaks[0], 2000.0f);
-    EXPECT_TRUE(hinge.IsBroken());
-    EXPECT_EQ(door.GetComponent<HingeJoint>(), nullptr) << "removed after its hook";
+    EXPECT_FALSE(handle) << "removed after its hook";
     float height = door.Position().y;
     Simulate(0.5f);
     EXPECT_LT(door.Position().y, height - 0.5f) << "falls free";

@@ -53,7 +53,33 @@ protected:
         return o;
     }
 
+    /// A flat square grid of triangles on the Floor layer, from corner (x, z) and as many cells along each side.
+    Platform::MeshCollider& GridFloor(float x, float z, float cell, int cells) {
+        auto mesh = std::make_unique<Platform::Mesh>();
+        for (int j = 0; j <= cells; ++j) {
+            for (int i = 0; i <= cells; ++i)
+                mesh->Vertices.push_back({x + static_cast<float>(i) * cell, 0.0f, z + static_cast<float>(j) * cell});
+        }
+        mesh->SubMeshes.emplace_back();
+        const auto row = static_cast<std::uint32_t>(cells + 1);
+        for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(cells); ++j) {
+            for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(cells); ++i) {
+                std::uint32_t a = j * row + i, b = a + 1, c = a + row, d = c + 1;
+                // Clockwise seen from above: facing up.
+                for (std::uint32_t index : {a, c, b, b, c, d}) mesh->SubMeshes[0].push_back(index);
+            }
+        }
+        mesh->MarkChanged();
+        Platform::SceneObject& o = world.CreateObject("Floor");
+        o.Layer = Platform::Layers::NameToLayer("Floor");
+        auto& collider = o.AddComponent<Platform::MeshCollider>();
+        collider.SharedMesh = mesh.get();
+        meshes.push_back(std::move(mesh));
+        return collider;
+    }
+
     std::unique_ptr<Platform::PhysicsWorld> physics;
+    std::vector<std::unique_ptr<Platform::Mesh>> meshes;
 };
 
 /// A car of eight boxes on four wheels, built with the reference values: 1500 kg, track 1.6 m, wheelbase 2.7 m,
@@ -64,7 +90,7 @@ struct TestCar {
     Platform::Rigidbody* Body = nullptr;
     std::array<Platform::WheelCollider*, 4> Wheels{};  ///< front left, front right, rear left, rear right
     Platform::BoxCollider* FrontBumper = nullptr;
-    std::array<Platform::BoxCollider*, 8> Parts{};
+    std::array<Platform::BoxCollider*, 8> Boxes{};
 
     static TestCar Build(Platform::World& world, const Platform::Vector3& position,
                          const Platform::Quaternion& rotation = Platform::Math::Identity());

@@ -12,12 +12,12 @@ TestCar TestCar::Build(World& world, const Vector3& position, const Quaternion& 
     root.SetPose(position, rotation);
     car.Root = &root;
 
-    struct Part {
+    struct Piece {
         const char* Name;
         Vector3 Center;
         Vector3 Size;
     };
-    const Part parts[] = {
+    const Piece pieces[] = {
         {"Chassis", {0.0f, 0.55f, 0.0f}, {1.7f, 0.5f, 4.0f}},
         {"Cabin", {0.0f, 1.15f, -0.2f}, {1.5f, 0.7f, 2.0f}},
         {"FrontBumper", {0.0f, 0.5f, 2.1f}, {1.7f, 0.3f, 0.2f}},
@@ -27,15 +27,15 @@ TestCar TestCar::Build(World& world, const Vector3& position, const Quaternion& 
         {"DoorLeft", {-0.87f, 0.9f, 0.0f}, {0.04f, 0.6f, 1.2f}},
         {"DoorRight", {0.87f, 0.9f, 0.0f}, {0.04f, 0.6f, 1.2f}},
     };
-    for (std::size_t i = 0; i < std::size(parts); ++i) {
-        SceneObject& part = world.CreateObject(parts[i].Name, &root);
-        part.Layer = layer;
-        part.SetLocalPosition(parts[i].Center);
-        auto& box = part.AddComponent<BoxCollider>();
-        box.Size = parts[i].Size;
-        car.Parts[i] = &box;
+    for (std::size_t i = 0; i < std::size(pieces); ++i) {
+        SceneObject& piece = world.CreateObject(pieces[i].Name, &root);
+        piece.Layer = layer;
+        piece.SetLocalPosition(pieces[i].Center);
+        auto& box = piece.AddComponent<BoxCollider>();
+        box.Size = pieces[i].Size;
+        car.Boxes[i] = &box;
     }
-    car.FrontBumper = car.Parts[2];
+    car.FrontBumper = car.Boxes[2];
 
     const Vector3 mounts[] = {{-0.8f, 0.5f, 1.35f}, {0.8f, 0.5f, 1.35f}, {-0.8f, 0.5f, -1.35f}, {0.8f, 0.5f, -1.35f}};
     const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};

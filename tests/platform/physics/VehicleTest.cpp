@@ -50,24 +50,8 @@ TEST_F(VehicleTest, BrakedCarRestsWithoutCreeping) {
 }
 
 TEST_F(VehicleTest, DropsSettlesLaunchesBrakesAndTurns) {
-    MeshCollider& floor = world.CreateObject("Floor").AddComponent<MeshCollider>();
-    floor.Owner().Layer = Layers::NameToLayer("Floor");
-    // A grid of 15 m squares: the seams must not shake a car crossing them.
-    auto mesh = std::make_unique<Mesh>();
-    const int cells = 40;
-    for (int z = 0; z <= cells; ++z)
-        for (int x = 0; x <= cells; ++x) mesh->Vertices.push_back({x * 15.0f - 300.0f, 0.0f, z * 15.0f - 100.0f});
-    mesh->SubMeshes.emplace_back();
-    for (int z = 0; z < cells; ++z) {
-        for (int x = 0; x < cells; ++x) {
-            std::uint32_t a = static_cast<std::uint32_t>(z * (cells + 1) + x), b = a + 1;
-            std::uint32_t c = a + static_cast<std::uint32_t>(cells + 1), d = c + 1;
-            // Clockwise seen from above.
-            for (std::uint32_t index : {a, c, b, b, c, d}) mesh->SubMeshes[0].push_back(index);
-        }
-    }
-    mesh->MarkChanged();
-    floor.SharedMesh = mesh.get();
+    // Squares of 15 m: the seams must not shake a car crossing them.
+    GridFloor(-300.0f, -100.0f, 15.0f, 40);
 
     TestCar car = TestCar::Build(world, {0, 2.0f, 0});
     car.Root->AddComponent<Downforce>();
@@ -174,6 +158,42 @@ TEST_F(VehicleTest, GroundHitPoseAndScale) {
     float sprung = 0.0f;
     for (auto* wheel : car.Wheels) sprung += wheel->SprungMass();
     EXPECT_NEAR(sprung, 1500.0f, 0.1f);
+}
+
+TEST_F(VehicleTest, PushedCars) {
+    struct Case {
+        const char* Name;
+        bool Braked;
+    };
+    for (Case c : {Case{"rolling", false}, Case{"braked, broadside, stiffness 1", true}}) {
+        SCOPED_TRACE(c.Name);
+        SceneObject& ground = Ground();
+        TestCar pusher = TestCar::Build(world, {0, 0, 0});
+        TestCar pushed = TestCar::Build(world, {0, 0, 5.0f}, Math::Euler(0, c.Braked ? 90.0f : 0.0f, 0));
+        if (c.Braked) {
+            pushed.Brake(10000.0f);
+            for (auto* wheel : pushed.Wheels)
+                wheel->ForwardFriction.Stiffness = wheel->SidewaysFriction.Stiffness = 1.0f;
+        }
+        auto& log = pushed.Root->AddComponent<ContactRecorder>();
+        Simulate(1.0f);
+        pusher.Drive(1150.0f);
+        Vector3 start = pushed.Body->Position();
+        Simulate(3.0f);
+        Vector3 held = pushed.Body->Position();
+        Simulate(2.0f);
+        EXPECT_EQ(log.Begins.size(), 1u) << "one touch all along";
+        EXPECT_TRUE(log.Ends.empty());
+        if (c.Braked) {
+            EXPECT_LT(Math::Distance(held, pushed.Body->Position()), 0.001f) << "m of creep in 2 s against 2300 N·m";
+        } else {
+            EXPECT_NEAR(Math::Distance(start, pushed.Body->Position()), 24.0f, 2.0f) << "m in 5 s";
+        }
+        world.Destroy(*pusher.Root);
+        world.Destroy(*pushed.Root);
+        world.Destroy(ground);
+        Frame();
+    }
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ struct Pixel {
     int Distance(const Pixel& o) const { return std::max({std::abs(R - o.R), std::abs(G - o.G), std::abs(B - o.B)}); }
 };
 
-class GpuRenderTest : public Velmora::Testing::WorldFixture {
+class RenderTest : public Velmora::Testing::WorldFixture {
 protected:
     static constexpr int Width = 640;
     static constexpr int Height = 360;
@@ -183,7 +183,7 @@ protected:
     RenderSettings* settings = nullptr;
 };
 
-TEST_F(GpuRenderTest, LitSceneHasShadowsSkyAndFog) {
+TEST_F(RenderTest, LitSceneHasShadowsSkyAndFog) {
     BuildLitScene();
     Capture();
     std::string error;
