@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include <string>
+
 #include <SDL.h>
 
 #include <cstring>
@@ -14,6 +16,14 @@ namespace Platform {
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = Format("No display to open a window on ({0}).", SDL_GetError());
+        return nullptr;
+    }
+    // Without a display the window library falls back to drawing nowhere; that is only wanted when asked for.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "No display to open a window on (is DISPLAY set? -batchmode runs without one).";
         return nullptr;
     }
     auto made = std::make_unique<Window>(Token{});
