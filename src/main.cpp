@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Game.h"
 #include "platform/app/Application.h"
 #include "platform/app/Launch.h"
 
@@ -57,5 +58,7 @@ int main(int argc, char** argv) {
         }
     }
     options.DataDirectory = data;
+    Platform::RegisterPlatformTypes();
+    Velmora::RegisterGameTypes();
     return Platform::Launch(options);
 }
