@@ -94,11 +94,14 @@ Application::Application(ApplicationOptions opts) : options(std::move(opts)) {
 }
 
 Application::~Application() {
+    // Shutting down destroys every object with its hooks while the subsystems still serve them; then the
+    // subsystems that registered with the world leave it before it goes.
     Shutdown();
-    // The world goes first: its components still reach the subsystems while they are destroyed.
-    world.reset();
     renderer.reset();
     window.reset();
+    canvas.reset();
+    input.reset();
+    world.reset();
     if (current == this) current = previous;
 }
 
