@@ -1,5 +1,8 @@
 #include "engine/Engine.h"
 
+#include "engine/core/CoreTypes.h"
+#include "engine/gameplay/GameplayTypes.h"
+
 namespace TessaroEngine {
 
 void RegisterEngineTypes() {
@@ -7,6 +10,8 @@ void RegisterEngineTypes() {
     if (done) return;
     done = true;
     // One line a folder, in the order the folders depend on each other.
+    Core::RegisterCoreTypes();
+    Gameplay::RegisterGameplayTypes();
 }
 
 }  // namespace TessaroEngine
