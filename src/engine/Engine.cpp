@@ -2,6 +2,7 @@
 
 #include "engine/core/CoreTypes.h"
 #include "engine/gameplay/GameplayTypes.h"
+#include "engine/tools/Tools.h"
 
 namespace TessaroEngine {
 
@@ -11,6 +12,7 @@ void RegisterEngineTypes() {
     done = true;
     // One line a folder, in the order the folders depend on each other.
     Core::RegisterCoreTypes();
+    Tools::RegisterToolsTypes();
     Gameplay::RegisterGameplayTypes();
 }
 
