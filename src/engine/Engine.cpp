@@ -1,7 +1,9 @@
 #include "engine/Engine.h"
 
+#include "engine/camera/CameraTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/gameplay/GameplayTypes.h"
+#include "engine/graphics/GraphicsTypes.h"
 
 namespace TessaroEngine {
 
@@ -12,6 +14,8 @@ void RegisterEngineTypes() {
     // One line a folder, in the order the folders depend on each other.
     Core::RegisterCoreTypes();
     Gameplay::RegisterGameplayTypes();
+    Graphics::RegisterGraphicsTypes();
+    Cameras::RegisterCameraTypes();
 }
 
 }  // namespace TessaroEngine
