@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/gameplay/GameplayTypes.h"
@@ -15,6 +16,7 @@ void RegisterEngineTypes() {
     Core::RegisterCoreTypes();
     Gameplay::RegisterGameplayTypes();
     Graphics::RegisterGraphicsTypes();
+    Audio::RegisterAudioTypes();
     Cameras::RegisterCameraTypes();
 }
 
