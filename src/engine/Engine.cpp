@@ -5,6 +5,7 @@
 #include "engine/core/CoreTypes.h"
 #include "engine/gameplay/GameplayTypes.h"
 #include "engine/graphics/GraphicsTypes.h"
+#include "engine/tools/debug/DebugTypes.h"
 
 namespace TessaroEngine {
 
@@ -18,6 +19,7 @@ void RegisterEngineTypes() {
     Graphics::RegisterGraphicsTypes();
     Audio::RegisterAudioTypes();
     Cameras::RegisterCameraTypes();
+    Tools::RegisterDebugTypes();
 }
 
 }  // namespace TessaroEngine
