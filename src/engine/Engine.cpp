@@ -1,8 +1,12 @@
 #include "engine/Engine.h"
 
+#include "engine/audio/AudioTypes.h"
+#include "engine/camera/CameraTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/gameplay/GameplayTypes.h"
+#include "engine/graphics/GraphicsTypes.h"
 #include "engine/tools/Tools.h"
+#include "engine/tools/debug/DebugTypes.h"
 
 namespace TessaroEngine {
 
@@ -14,6 +18,10 @@ void RegisterEngineTypes() {
     Core::RegisterCoreTypes();
     Tools::RegisterToolsTypes();
     Gameplay::RegisterGameplayTypes();
+    Graphics::RegisterGraphicsTypes();
+    Audio::RegisterAudioTypes();
+    Cameras::RegisterCameraTypes();
+    Tools::RegisterDebugTypes();
 }
 
 }  // namespace TessaroEngine
