@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/gui/Gui.h"
+#include "engine/input/InputManager.h"
 
 namespace TessaroEngine {
 
@@ -10,6 +11,7 @@ void RegisterEngineTypes() {
     done = true;
     // One line a folder, in the order the folders depend on each other.
     Gui::RegisterGuiTypes();
+    Input::RegisterInputTypes();
 }
 
 }  // namespace TessaroEngine

@@ -73,6 +73,11 @@ void LoadLevel(const std::string& sceneName) {
     world.LoadScene(sceneName);
 }
 
+SceneObject* MainPlayerNode() {
+    World* world = World::Current();
+    return world ? world->FindWithTag("Player") : nullptr;
+}
+
 Vector2Int ScreenSize() {
     World* world = World::Current();
     if (CanvasSystem* canvas = world ? world->Service<CanvasSystem>() : nullptr) return canvas->ScreenSize();

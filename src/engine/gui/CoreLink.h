@@ -35,6 +35,8 @@ struct RenderArea {
     Platform::Rect Viewport{0.0f, 0.0f, 1.0f, 1.0f};
 };
 RenderArea GetRenderArea();
+/// The node of what the main player controls (or the player's own); null without a player.
+Platform::SceneObject* MainPlayerNode();
 /// The screen in pixels.
 Platform::Vector2Int ScreenSize();
 

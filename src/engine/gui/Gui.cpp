@@ -3,10 +3,16 @@
 #include "engine/gui/Bar.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/GuiManager.h"
+#include "engine/gui/HudManager.h"
+#include "engine/gui/InputBlocker.h"
 #include "engine/gui/Menu.h"
 #include "engine/gui/MenuManager.h"
+#include "engine/gui/ScrollView.h"
 #include "engine/gui/SlidePanel.h"
 #include "engine/gui/TransitionHandler.h"
+#include "engine/gui/UiEffects.h"
+#include "engine/gui/menus/MessageBox.h"
+#include "engine/gui/menus/SampleMenus.h"
 #include "platform/scene/Registry.h"
 
 namespace TessaroEngine::Gui {
@@ -39,6 +45,18 @@ void RegisterGuiTypes() {
     RegisterType<UiRoutineDisposer, Component>();
     RegisterType<ProfilingOverlay, Component>();
     RegisterType<GuiManager, Component>();
+    RegisterType<InputBlocker, Component>();
+    RegisterType<HudPart, Component>();
+    RegisterType<MainHudPart, HudPart>();
+    RegisterType<HudManager, Component>();
+    RegisterType<ScrollView, GuiComponent>();
+    RegisterType<ScrollViewController, Component>();
+    Platform::RegisterRootType<GuiClip>();
+    RegisterType<GuiAnimation, Component>();
+    RegisterType<Menus::MessageBoxPanel, Component>();
+    RegisterType<Menus::MessageBox, Menu>();
+    RegisterType<Menus::MainMenu, Menu>();
+    RegisterType<Menus::PauseMenu, Menu>();
 }
 
 }  // namespace TessaroEngine::Gui

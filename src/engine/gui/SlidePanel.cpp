@@ -1,6 +1,6 @@
 #include "engine/gui/SlidePanel.h"
 
-#include "platform/canvas/LayoutGroup.h"
+#include "engine/gui/InputBlocker.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -68,6 +68,7 @@ Image& SlidePanel::CreateBlockingPlane(RectTransform& root) {
     rect.AnchoredPosition = {0.0f, 0.0f};
     auto& image = plane.AddComponent<Image>();
     image.Color = Color::Clear();
+    plane.AddComponent<InputBlocker>();
     return image;
 }
 
