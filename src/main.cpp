@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "platform/app/Application.h"
 #include "platform/app/Launch.h"
 
@@ -57,5 +58,6 @@ int main(int argc, char** argv) {
         }
     }
     options.DataDirectory = data;
+    TessaroEngine::RegisterEngineTypes();
     return Platform::Launch(options);
 }

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/core/CoreTypes.h"
 #include "engine/gui/Gui.h"
 #include "engine/input/InputManager.h"
 
@@ -10,6 +11,7 @@ void RegisterEngineTypes() {
     if (done) return;
     done = true;
     // One line a folder, in the order the folders depend on each other.
+    Core::RegisterCoreTypes();
     Gui::RegisterGuiTypes();
     Input::RegisterInputTypes();
 }

@@ -1,5 +1,6 @@
 #include "engine/gui/CoreLink.h"
 
+#include "engine/core/TessaroCore.h"
 #include "engine/gui/GuiManager.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
@@ -36,6 +37,7 @@ World& CurrentWorld() {
 }  // namespace
 
 SceneObject& UiRootObject() {
+    if (SceneObject* root = Core::TessaroCore::GetTransform(Core::CoreTransforms::UI)) return *root;
     World& world = CurrentWorld();
     if (SceneObject* root = world.ActiveScene().FindRoot(UiRootName)) return *root;
     return world.CreateObject(UiRootName);
@@ -49,25 +51,22 @@ SceneObject& UiRootChild(const std::string& name) {
     return child;
 }
 
-bool IsPaused() { return CurrentWorld().Time.TimeScale() < 0.001f; }
+bool IsPaused() { return Core::TessaroCore::IsPaused(); }
 
-void SetPaused(bool paused) { CurrentWorld().Time.SetTimeScale(paused ? 0.0f : 1.0f); }
+void SetPaused(bool paused) { Core::TessaroCore::SetPaused(paused); }
 
 bool IsShuttingDown() {
     World* world = World::Current();
-    Application* app = Application::Current();
-    return !world || world->IsShutDown() || (app && app->IsQuitting());
+    return !world || world->IsShutDown() || Core::TessaroCore::IsShuttingDown();
 }
 
-bool IsDevelopmentBuild() {
-#ifdef NDEBUG
-    return false;
-#else
-    return true;
-#endif
-}
+bool IsDevelopmentBuild() { return Core::TessaroCore::IsDevelopmentBuild(); }
 
 void LoadLevel(const std::string& sceneName) {
+    if (Core::TessaroCore* core = Core::TessaroCore::Instance()) {
+        core->LoadLevel(sceneName);
+        return;
+    }
     World& world = CurrentWorld();
     world.Time.SetTimeScale(1.0f);
     world.LoadScene(sceneName);

@@ -1,5 +1,6 @@
 #include "engine/gui/Gui.h"
 
+#include "engine/core/ManagerHandle.h"
 #include "engine/gui/Bar.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/GuiManager.h"
@@ -40,15 +41,15 @@ void RegisterGuiTypes() {
     RegisterType<SlidePanelTransitionHandler, TransitionHandler>();
     RegisterType<Menu, Component>();
     RegisterType<MenuDatabase, Component>();
-    RegisterType<MenuManager, Component>();
+    RegisterType<MenuManager, Core::ManagerHandle>();
     RegisterType<UiRoot, Component>();
     RegisterType<UiRoutineDisposer, Component>();
     RegisterType<ProfilingOverlay, Component>();
-    RegisterType<GuiManager, Component>();
+    RegisterType<GuiManager, Core::ManagerHandle>();
     RegisterType<InputBlocker, Component>();
     RegisterType<HudPart, Component>();
     RegisterType<MainHudPart, HudPart>();
-    RegisterType<HudManager, Component>();
+    RegisterType<HudManager, Core::ManagerHandle>();
     RegisterType<ScrollView, GuiComponent>();
     RegisterType<ScrollViewController, Component>();
     Platform::RegisterRootType<GuiClip>();

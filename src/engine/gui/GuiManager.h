@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Manager.h"
 #include "engine/gui/GuiComponent.h"
-#include "engine/gui/ManagerBase.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
@@ -98,7 +98,7 @@ private:
     float fps = 0.0f;
 };
 
-class GuiManager : public ManagerBase<GuiManager> {
+class GuiManager : public Core::Manager<GuiManager> {
 public:
     static constexpr int MaxTouches = 4;
 

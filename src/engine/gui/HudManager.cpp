@@ -40,7 +40,8 @@ void HudManager::RegisterTemplate(HudPart& partTemplate) {
 void HudManager::OnSceneChanged() {
     hudParts.clear();
     hudPartsByType.clear();
-    SceneObject& node = CoreLink::UiRootChild("Hud");
+    SceneObject* found = VerifyTransformChild(Core::CoreTransforms::UI, "Hud");
+    SceneObject& node = found ? *found : CoreLink::UiRootChild("Hud");
     Vector3 local = node.LocalPosition();
     node.SetLocalPosition({local.x, local.y, HudDepth});
     legacyHudRoot = &node;

@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/Manager.h"
 #include "engine/gui/Button.h"
-#include "engine/gui/ManagerBase.h"
 #include "platform/canvas/RectTransform.h"
 
 namespace TessaroEngine::Gui {
@@ -28,7 +28,7 @@ private:
 /// Loads every HUD part template under "UI/Hud" once, and in each scene makes a part on demand under the right root:
 /// canvas parts under the UI root's HUD root, world-space parts under the "Hud" node before the GUI camera. It shows
 /// or hides the whole HUD at once; every scene starts with it hidden until a game mode shows it.
-class HudManager : public ManagerBase<HudManager> {
+class HudManager : public Core::Manager<HudManager> {
 public:
     static constexpr const char* HudResourcePath = "UI/Hud";
 

@@ -24,7 +24,8 @@ void MenuManager::SetUseHardwareBackButton(bool use) { useHardwareBackButton->Us
 
 void MenuManager::AwakeManager() {
     guiManager = GuiManager::Instance();
-    SceneObject& node = CoreLink::UiRootChild("Menu");
+    SceneObject* found = VerifyTransformChild(Core::CoreTransforms::UI, "Menu");
+    SceneObject& node = found ? *found : CoreLink::UiRootChild("Menu");
     Vector3 local = node.LocalPosition();
     node.SetLocalPosition({local.x, local.y, MenuDepth});
     menuTransform = &node;

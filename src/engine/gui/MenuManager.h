@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/Manager.h"
 #include "engine/gui/GuiManager.h"
-#include "engine/gui/ManagerBase.h"
 #include "engine/gui/Menu.h"
 
 namespace TessaroEngine::Gui {
@@ -12,7 +12,7 @@ namespace TessaroEngine::Gui {
 /// The menu stack of one scene. Activation by type reuses the live instance of exactly that type or copies the
 /// template of exactly that type; events tell when a menu is about to be activated, was activated (or shown again)
 /// and was popped. Handlers may change the stack from inside the events: every step reads the stack again.
-class MenuManager : public ManagerBase<MenuManager> {
+class MenuManager : public Core::Manager<MenuManager> {
 public:
     Platform::Ref<Gui::MenuDatabase> MenuDatabase;
     Platform::Ref<Menu> StartingMenu;

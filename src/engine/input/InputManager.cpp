@@ -74,7 +74,7 @@ void RegisterInputTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterType<InputManager, Component>();
+    RegisterType<InputManager, Core::ManagerHandle>();
     RegisterType<UiInputButton, Component>();
     RegisterType<ObjectivePointer, Gui::GuiComponent>();
 }

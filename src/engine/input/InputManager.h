@@ -4,15 +4,15 @@
 // and lets the sensors go on quitting; canvas buttons that report whether they are held, read by the touch driving
 // every frame; and the HUD arrow that turns toward an objective.
 
+#include "engine/core/Manager.h"
 #include "engine/gui/GuiComponent.h"
-#include "engine/gui/ManagerBase.h"
 #include "platform/canvas/PointerEvents.h"
 #include "platform/scene/PerRun.h"
 
 namespace TessaroEngine::Input {
 
 /// One per scene; the game derives its own.
-class InputManager : public Gui::ManagerBase<InputManager> {
+class InputManager : public Core::Manager<InputManager> {
 public:
     bool IsPersistentManager() const override { return false; }
     /// The tilt sensor is read (the platform's accelerometer stands for the gyroscope).

@@ -42,6 +42,8 @@ public:
 
     // ---- Scenes ----------------------------------------------------------------------------------------------
     Scene& ActiveScene() const { return *active; }
+    /// False for the moment of a replacing load between the old scene's end and the new one's start.
+    bool HasActiveScene() const { return active != nullptr; }
     void SetActiveScene(Scene& scene);
     /// Objects moved here survive scene loads.
     Scene& PersistentScene() const { return *persistent; }

@@ -1,0 +1,17 @@
+#include "engine/core/CoreTypes.h"
+
+#include "engine/core/ManagerHandle.h"
+#include "engine/core/TessaroCore.h"
+#include "platform/scene/Registry.h"
+
+namespace TessaroEngine::Core {
+
+void RegisterCoreTypes() {
+    using Platform::Component;
+    using Platform::RegisterType;
+    RegisterType<ManagerHandle, Component>();
+    RegisterType<TessaroCore, Component>();
+    RegisterType<TessaroScene, Component>();
+}
+
+}  // namespace TessaroEngine::Core
