@@ -14,6 +14,7 @@
 #include "engine/gui/UiEffects.h"
 #include "engine/gui/menus/MessageBox.h"
 #include "engine/gui/menus/SampleMenus.h"
+#include "platform/app/Application.h"
 #include "platform/scene/Registry.h"
 
 namespace TessaroEngine::Gui {
@@ -25,6 +26,8 @@ void RegisterGuiTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    // The platform's types keep their simple names; a framework type of the same name is known by its full name.
+    Platform::RegisterPlatformTypes();
     RegisterType<GuiComponent, Component>();
     RegisterType<FallthroughPlane, Component>();
     RegisterType<Bar, GuiComponent>();
