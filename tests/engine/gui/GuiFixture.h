@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -108,7 +109,7 @@ protected:
         Platform::ApplicationOptions options;
         options.Headless = true;
         options.Sound = false;
-        options.ContentDirectory = std::string(VELMORA_TEST_DATA_DIR) + "/engine/gui";
+        options.ContentDirectory = std::filesystem::path(VELMORA_TEST_DATA_DIR) / "engine" / "gui";
         options.DataDirectory = data.Path();
         app = std::make_unique<Platform::Application>(options);
         if (!app->Start()) throw std::runtime_error(app->Error());
