@@ -1,5 +1,6 @@
 #include "engine/core/CoreTypes.h"
 
+#include "engine/core/LevelLoading.h"
 #include "engine/core/ManagerHandle.h"
 #include "engine/core/TessaroCore.h"
 #include "platform/scene/Registry.h"
@@ -12,6 +13,9 @@ void RegisterCoreTypes() {
     RegisterType<ManagerHandle, Component>();
     RegisterType<TessaroCore, Component>();
     RegisterType<TessaroScene, Component>();
+    RegisterType<SceneLoadingManager, Component>();
+    RegisterType<LevelManager, ManagerHandle>();
+    RegisterType<Level, Component>();
 }
 
 }  // namespace TessaroEngine::Core

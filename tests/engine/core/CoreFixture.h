@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -106,7 +107,7 @@ protected:
         Platform::ApplicationOptions options;
         options.Headless = true;
         options.Sound = false;
-        options.ContentDirectory = std::string(VELMORA_TEST_DATA_DIR) + "/engine/" + content;
+        options.ContentDirectory = std::filesystem::path(VELMORA_TEST_DATA_DIR) / "engine" / content;
         options.DataDirectory = data.Path();
         options.Arguments = {"-batchmode"};
         app = std::make_unique<Platform::Application>(options);
