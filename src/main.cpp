@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "game/Game.h"
 #include "platform/app/Application.h"
 #include "platform/app/Launch.h"
 
@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
         }
     }
     options.DataDirectory = data;
-    TessaroEngine::RegisterEngineTypes();
+    Platform::RegisterPlatformTypes();
+    Velmora::RegisterGameTypes();
     return Platform::Launch(options);
 }

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "Pilot.h"
+#include "game/Game.h"
 #include "platform/base/Log.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
         options.Height = std::stoi(match[2]);
     }
     Platform::Log::SetConsoleEnabled(true);
+    Platform::RegisterPlatformTypes();
+    Velmora::RegisterGameTypes();
     Report report;
     if (content->parsed()) return RunContent(options, report);
     if (tour->parsed()) return RunTour(options, report);

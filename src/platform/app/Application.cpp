@@ -16,6 +16,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/net/HttpClient.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
@@ -68,6 +70,7 @@ void RegisterPlatformTypes() {
     RegisterRenderTypes();
     RegisterTextTypes();
     RegisterCanvasTypes();
+    RegisterPhysicsTypes();
     RegisterAudioTypes();
     RegisterRootType<TextAsset>();
     RegisterRootType<Mesh>();
@@ -91,14 +94,22 @@ Application::Application(ApplicationOptions opts) : options(std::move(opts)) {
     input->ScreenSize = {options.Width, options.Height};
     canvas = std::make_unique<CanvasSystem>(*world);
     canvas->SetScreen({options.Width, options.Height});
+    physics = std::make_unique<PhysicsWorld>(*world);
 }
 
 Application::~Application() {
     Shutdown();
-    // The world goes first: its components still reach the subsystems while they are destroyed.
-    world.reset();
+    // Every object is gone now; the subsystems let go of the world before it goes.
+    subsystems.clear();
     renderer.reset();
     window.reset();
+    physics.reset();
+    canvas.reset();
+    input.reset();
+    audio.reset();
+    http.reset();
+    world.reset();
+    preferences.reset();
     if (current == this) current = previous;
 }
 
@@ -160,7 +171,7 @@ bool Application::Start() {
     audio->JoinWorld(*world);
 
     // The frame's order: input, canvas events, physics, then sound and drawing after the world's stages.
-    subsystems = {input.get(), canvas.get(), audio.get(), renderer.get()};
+    subsystems = {input.get(), canvas.get(), physics.get(), audio.get(), renderer.get()};
     started = true;
     return true;
 }

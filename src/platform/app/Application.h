@@ -62,6 +62,7 @@ public:
     Preferences& Prefs() const { return *preferences; }
     AudioSystem& Audio() const { return *audio; }
     HttpClient& Http() const { return *http; }
+    PhysicsWorld& Physics() const { return *physics; }
     Input& GetInput() const { return *input; }
     CanvasSystem& Canvas() const { return *canvas; }
     /// Null without a window.
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<Preferences> preferences;
     std::unique_ptr<AudioSystem> audio;
     std::unique_ptr<HttpClient> http;
+    std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<Input> input;
     std::unique_ptr<CanvasSystem> canvas;
     std::unique_ptr<Window> window;

@@ -1,5 +1,9 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include <algorithm>
 
 #include "platform/audio/AudioDevice.h"
@@ -64,9 +68,25 @@ AudioSystem::~AudioSystem() {
     for (Voice* voice : voices) voice->system = nullptr;
 }
 
+namespace {
+/// True on a Linux machine that plainly has no sound card and no sound server to ask: probing the default device
+/// there only fills the terminal with the sound library's complaints.
+bool PlainlyNoSoundCard() {
+    if (std::getenv("ALSOFT_DRIVERS") || std::getenv("PULSE_SERVER") || std::getenv("XDG_RUNTIME_DIR")) return false;
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards) return true;
+    std::string line;
+    return std::getline(cards, line) && line.find("no soundcards") != std::string::npos;
+}
+}  // namespace
+
 bool AudioSystem::Open(std::string_view deviceName) {
     Close();
     std::string name(deviceName);
+    if (name.empty() && PlainlyNoSoundCard()) {
+        Log::Info("No sound device could be opened; the game plays silently.");
+        return false;
+    }
     ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
     ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
     if (!context) {

@@ -44,4 +44,12 @@ private:
     std::uint64_t version = 1;
 };
 
+/// Something on a scene object that holds the object's mesh (the drawing side's mesh filter); a mesh collider
+/// without a mesh of its own takes this one.
+class MeshSource {
+public:
+    virtual ~MeshSource() = default;
+    virtual const Mesh* SourceMesh() const = 0;
+};
+
 }  // namespace Platform

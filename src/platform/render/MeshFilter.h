@@ -11,11 +11,12 @@ namespace Platform {
 /// Holds the mesh a MeshRenderer draws: a shared one, or this object's own copy once MutableMesh is asked for. The
 /// copy's vertices can be read, moved and re-lit (call MarkChanged or RecalculateNormals after editing) without
 /// touching the shared mesh or any other object.
-class MeshFilter : public Component {
+class MeshFilter : public Component, public MeshSource {
 public:
     Ref<Platform::Mesh> Mesh;  ///< shared
 
     static void Describe(Fields<MeshFilter>& fields);
+    const Platform::Mesh* SourceMesh() const override { return Mesh.Get(); }
 
     /// This object's own copy, made from the shared mesh on the first call (an empty mesh when there is none).
     /// Assigning another shared mesh drops the copy.

@@ -234,8 +234,9 @@ void ParticleSystem::Simulate(float seconds) {
         float end = cycleTime + step;
         bool cycleEnds = end >= duration;
         emissionDebt += std::max(EmissionRate, 0.0f) * step;
-        auto due = static_cast<int>(std::floor(emissionDebt));
-        emissionDebt -= static_cast<float>(due);
+        // A hair of tolerance, so that ten frames of 0.1 s at 10 a second give ten, not nine and a rounding error.
+        auto due = static_cast<int>(std::floor(emissionDebt + 1e-4f));
+        emissionDebt = std::max(0.0f, emissionDebt - static_cast<float>(due));
         for (int i = 0; i < due; ++i) EmitOne(*random);
         while (nextBurst < bursts.size()) {
             const ParticleBurst& burst = Bursts[bursts[nextBurst]];

@@ -42,8 +42,8 @@ public:
     float FogEnd = 250.0f;     ///< metres, linear
     float FogDensity = 0.01f;  ///< per metre, exponential
 
-    Color AmbientSky{0.52f, 0.58f, 0.70f, 1.0f};
-    Color AmbientEquator{0.50f, 0.46f, 0.42f, 1.0f};
+    Color AmbientSky{0.58f, 0.64f, 0.76f, 1.0f};
+    Color AmbientEquator{0.56f, 0.52f, 0.47f, 1.0f};
     Color AmbientGround{0.30f, 0.26f, 0.22f, 1.0f};
     float AmbientIntensity = 1.0f;
     float Exposure = 1.0f;  ///< multiplies the light on lit surfaces

@@ -371,6 +371,8 @@ private:
     std::vector<LocalLight> locals;
     std::vector<Renderer*> renderers;
     std::vector<Bounds> bounds;
+    std::vector<bool> seen;
+    std::vector<const RenderSettings*> environments;
     const RenderSettings* settings = nullptr;
     const Light* sun = nullptr;
     std::vector<Item> items;
@@ -419,6 +421,8 @@ void RenderSystem::Frame::Gather() {
             renderers.push_back(renderer);
         } else if (auto* camera = dynamic_cast<Camera*>(&c)) {
             cameras.push_back(camera);
+        } else if (auto* environment = dynamic_cast<RenderSettings*>(&c)) {
+            environments.push_back(environment);
         } else if (auto* light = dynamic_cast<Light*>(&c)) {
             if (light->Type == LightType::Directional) {
                 directionals.push_back(light);
@@ -441,8 +445,15 @@ void RenderSystem::Frame::Gather() {
             locals.push_back(local);
         }
     });
-    settings = RenderSettings::Active(system.world);
-    if (!settings) settings = assets.Environment.get();
+    // As RenderSettings::Active chooses: the active scene's first, else the first anywhere, else the defaults.
+    const Scene* activeScene = &system.world.ActiveScene();
+    for (const RenderSettings* environment : environments) {
+        if (environment->Owner().OwnerScene() == activeScene) {
+            settings = environment;
+            break;
+        }
+    }
+    if (!settings) settings = environments.empty() ? assets.Environment.get() : environments.front();
     const Light* named = settings->Sun.Get();
     if (named && named->IsActiveAndEnabled() && named->Type == LightType::Directional) {
         sun = named;
@@ -558,7 +569,17 @@ void RenderSystem::Frame::DrawCamera(Camera& camera) {
     Frustum frustum(viewProjection);
     const SceneObject& eye = camera.Owner();
     RenderView view{eye.Position(), eye.Forward(), eye.Right(), eye.Up(), camera.Orthographic};
-    ShadowFit fit = FitShadow(camera);
+    seen.assign(renderers.size(), false);
+    bool anySeen = false;
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        seen[i] = InMask(camera.CullingMask, renderers[i]->Owner().Layer) && frustum.Intersects(bounds[i]);
+        anySeen = anySeen || seen[i];
+    }
+    for (const Gpu::StaticBatch* batch : device.Statics.Batches()) {
+        anySeen = anySeen || (InMask(camera.CullingMask, batch->Layer) && frustum.Intersects(batch->WorldBounds));
+    }
+    // A camera that sees nothing (a plain backdrop) needs no shadow map.
+    ShadowFit fit = anySeen ? FitShadow(camera) : ShadowFit();
     if (fit.Active) {
         device.PrepareShadowMap(fit.Size);
         if (!device.ShadowFbo) fit.Active = false;
@@ -573,18 +594,17 @@ void RenderSystem::Frame::DrawCamera(Camera& camera) {
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         Renderer& renderer = *renderers[i];
         int layer = renderer.Owner().Layer;
-        bool seen = InMask(camera.CullingMask, layer) && frustum.Intersects(bounds[i]);
         bool casts =
             fit.Active && renderer.CastShadows && InMask(casterMask, layer) && shadowFrustum->Intersects(bounds[i]);
-        if (seen) {
+        if (seen[i]) {
             ++system.stats.VisibleRenderers;
             MarkVisible(renderer, frameNumber);
         } else {
             ++system.stats.CulledRenderers;
         }
-        if (!seen && !casts) continue;
+        if (!seen[i] && !casts) continue;
         collector.Layer = layer;
-        collector.InCamera = seen;
+        collector.InCamera = seen[i];
         collector.InShadow = casts;
         CollectFrom(renderer, collector);
     }

@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include <string>
+
 #include <SDL.h>
 
 #include <cstring>
@@ -16,7 +18,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = Format("No display to open a window on ({0}).", SDL_GetError());
         return nullptr;
     }
-    std::unique_ptr<Window> made(new Window());
+    // Without a display the window library falls back to drawing nowhere; that is only wanted when asked for.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "No display to open a window on (is DISPLAY set? -batchmode runs without one).";
+        return nullptr;
+    }
+    auto made = std::make_unique<Window>(Token{});
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -60,8 +60,15 @@ public:
     std::uint32_t Id() const;
 
 private:
-    Window() = default;
+    struct Token {
+        explicit Token() = default;
+    };
 
+public:
+    /// Made only by Open, which alone can name the token.
+    explicit Window(Token) {}
+
+private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
     bool vsync = false;

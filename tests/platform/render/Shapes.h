@@ -67,19 +67,87 @@ inline std::unique_ptr<Platform::Mesh> MakeGround(float size, int cells, float u
     return mesh;
 }
 
-/// Packed dirt with darker ruts and stains.
+/// An upright cylinder standing on its base: smooth sides, flat caps.
+inline std::unique_ptr<Platform::Mesh> MakeCylinder(float radius, float height, int segments) {
+    using namespace Platform;
+    auto mesh = std::make_unique<Mesh>();
+    mesh->Name = "Cylinder";
+    mesh->SubMeshes.resize(1);
+    auto& indices = mesh->SubMeshes[0];
+    auto ring = [&](float y, bool side, const Vector3& capNormal) {
+        auto first = static_cast<std::uint32_t>(mesh->Vertices.size());
+        for (int i = 0; i <= segments; ++i) {
+            float angle = 2.0f * Math::Pi * static_cast<float>(i) / static_cast<float>(segments);
+            Vector3 out(std::cos(angle), 0.0f, std::sin(angle));
+            mesh->Vertices.push_back(out * radius + Vector3(0.0f, y, 0.0f));
+            mesh->Normals.push_back(side ? out : capNormal);
+            mesh->Uvs.emplace_back(static_cast<float>(i) / static_cast<float>(segments), y / height);
+        }
+        return first;
+    };
+    // Sides: the angle grows from one quad to the next, which is clockwise seen from outside.
+    std::uint32_t bottom = ring(0.0f, true, {}), top = ring(height, true, {});
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i) {
+        indices.insert(indices.end(), {bottom + i, top + i, top + i + 1, bottom + i, top + i + 1, bottom + i + 1});
+    }
+    for (bool upper : {true, false}) {
+        Vector3 n = upper ? Math::Up : Math::Down;
+        auto centre = static_cast<std::uint32_t>(mesh->Vertices.size());
+        mesh->Vertices.emplace_back(0.0f, upper ? height : 0.0f, 0.0f);
+        mesh->Normals.push_back(n);
+        mesh->Uvs.emplace_back(0.5f, 0.5f);
+        std::uint32_t rim = ring(upper ? height : 0.0f, false, n);
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i) {
+            // Seen from above the angle turns anticlockwise, so the top cap takes the rim backwards.
+            if (upper) {
+                indices.insert(indices.end(), {centre, rim + i + 1, rim + i});
+            } else {
+                indices.insert(indices.end(), {centre, rim + i, rim + i + 1});
+            }
+        }
+    }
+    mesh->MarkChanged();
+    return mesh;
+}
+
+/// Packed dirt: blotchy stains over fine grain, with two worn tyre ruts; it tiles.
 inline std::unique_ptr<Platform::Texture> MakeDirt(int size = 128) {
     using namespace Platform;
     auto texture = std::make_unique<Texture>(size, size, Color::White());
     texture->Name = "Dirt";
     Random random(7);
+    constexpr int Lattice = 8;
+    float values[Lattice][Lattice];
+    for (auto& row : values) {
+        for (float& v : row) v = random.Value();
+    }
+    // Value noise on a lattice that wraps, so the picture repeats without a seam.
+    auto noise = [&](float x, float y, int period) {
+        float fx = x * static_cast<float>(period), fy = y * static_cast<float>(period);
+        int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+        float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+        tx = tx * tx * (3.0f - 2.0f * tx);
+        ty = ty * ty * (3.0f - 2.0f * ty);
+        auto at = [&](int i, int j) {
+            return values[((i % period) + period) % period][((j % period) + period) % period];
+        };
+        float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
+        float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
+        return a + (b - a) * ty;
+    };
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            float grain = random.Range(-0.06f, 0.06f);
-            float rut =
-                0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.35f + std::sin(static_cast<float>(y) * 0.08f) * 3.0f);
-            float shade = 0.92f + grain - 0.10f * rut * rut * rut * rut;
-            texture->SetPixel(x, y, Color(shade, shade * 0.97f, shade * 0.93f, 1.0f));
+            float u = static_cast<float>(x) / static_cast<float>(size),
+                  v = static_cast<float>(y) / static_cast<float>(size);
+            float stain = 0.6f * noise(u, v, 4) + 0.4f * noise(u + 0.37f, v + 0.11f, 8);
+            float rutCentre = 0.25f + 0.04f * std::sin(v * 2.0f * Math::Pi);
+            float rut = 0.0f;
+            for (float offset : {0.0f, 0.5f}) {
+                float d = std::fabs(u - rutCentre - offset);
+                rut = std::max(rut, Math::Clamp01(1.0f - d / 0.08f));
+            }
+            float shade = 0.80f + 0.22f * stain + random.Range(-0.035f, 0.035f) - 0.07f * rut * rut;
+            texture->SetPixel(x, y, Color(shade, shade * 0.96f, shade * 0.91f, 1.0f));
         }
     }
     texture->Apply();

@@ -1,5 +1,7 @@
 #include "platform/render/text/TextMesh.h"
 
+#include "platform/scene/SceneObject.h"
+
 #include "platform/scene/Registry.h"
 
 namespace Platform {
@@ -40,7 +42,7 @@ Material& TextMesh::GetMaterial() {
     return *material;
 }
 
-Bounds TextMesh::GetBounds() {
+Platform::Bounds TextMesh::GetBounds() {
     Rebuild();
     return bounds;
 }
@@ -89,6 +91,26 @@ void TextMesh::Rebuild() {
     material->Tint = Platform::Color::White();
 }
 
-void RegisterTextTypes() { RegisterType<TextMesh, Component>(); }
+Platform::Bounds TextMesh::Bounds() const {
+    // Reading the bounds may lay the text out again; that changes no field, only the cache.
+    return ToWorld(const_cast<TextMesh*>(this)->GetBounds());
+}
+
+void TextMesh::Collect(DrawCollector& collector) {
+    const Mesh& glyphs = GetMesh();
+    if (glyphs.Vertices.empty()) return;
+    DrawCall call;
+    call.Geometry = &glyphs;
+    call.Material = &GetMaterial();
+    call.FallbackShader = ShaderKind::Text;
+    call.Transform = Owner().LocalToWorld();
+    call.WorldBounds = Bounds();
+    call.CastShadows = false;
+    call.ReceiveShadows = false;
+    call.SortingOrder = SortingOrder;
+    collector.Add(call);
+}
+
+void RegisterTextTypes() { RegisterType<TextMesh, Renderer>(); }
 
 }  // namespace Platform

@@ -6,6 +6,7 @@
 #include "platform/content/Mesh.h"
 #include "platform/math/Geometry.h"
 #include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/text/Font.h"
 #include "platform/render/text/TextLayout.h"
 #include "platform/scene/Component.h"
@@ -16,7 +17,7 @@ namespace Platform {
 /// Text in the world: a flat mesh in the object's XY plane, facing -Z, drawn with a distance-field material
 /// whose main texture is the font's atlas. The mesh and its bounds follow the fields at once when read, also on
 /// an inactive object and without a window.
-class TextMesh : public Component {
+class TextMesh : public Renderer {
 public:
     std::string Text;
     Ref<Platform::Font> Font;
@@ -36,7 +37,12 @@ public:
     /// Shader Text, main texture the font's atlas; shared by nothing else.
     Material& GetMaterial();
     /// The text block in local units (each line as tall as its line height); zero size for no text.
-    Bounds GetBounds();
+    Platform::Bounds GetBounds();
+    /// The text block in the world.
+    Platform::Bounds Bounds() const override;
+
+protected:
+    void Collect(DrawCollector& collector) override;
 
 private:
     struct Snapshot {
@@ -55,7 +61,7 @@ private:
 
     std::unique_ptr<Mesh> mesh;
     std::unique_ptr<Material> material;
-    Bounds bounds;
+    Platform::Bounds bounds;
     Snapshot built;
     bool hasBuilt = false;
 };

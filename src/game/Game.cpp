@@ -1,0 +1,17 @@
+#include "game/Game.h"
+
+#include "engine/Engine.h"
+#include "publishing/Publishing.h"
+
+namespace Velmora {
+
+void RegisterGameTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TessaroEngine::RegisterEngineTypes();
+    Vandor::RegisterPublishingTypes();
+    // One line a folder of the game.
+}
+
+}  // namespace Velmora

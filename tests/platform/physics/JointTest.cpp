@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+
+using namespace Platform;
+
+namespace Velmora::Testing {
+namespace {
+
+class JointTest : public PhysicsFixture {};
+
+TEST_F(JointTest, HingeSwingsThenBreaksAndIsRemoved) {
+    SceneObject& door = world.CreateObject("Door");
+    door.SetPosition({0, 2, 0.5f});
+    door.AddComponent<BoxCollider>().Size = {0.05f, 1.0f, 1.0f};
+    auto& body = door.AddComponent<Rigidbody>();
+    body.Mass = 20.0f;
+    auto& hinge = door.AddComponent<HingeJoint>();
+    hinge.Anchor = {0, 0, -0.5f};
+    hinge.Axis = {0, 1, 0};
+    hinge.BreakForce = 2000.0f;
+    auto& log = door.AddComponent<ContactRecorder>();
+
+    body.SetAngularVelocity({0, 2.0f, 0});
+    Simulate(1.0f);
+    EXPECT_NEAR(Math::Distance(door.TransformPoint({0, 0, -0.5f}), {0, 2, 0}), 0.0f, 0.01f) << "the hinge holds";
+    EXPECT_GT(std::fabs(hinge.Angle()), 20.0f) << "and turns";
+    EXPECT_NEAR(hinge.CurrentForce().y, 20.0f * 9.81f, 5.0f) << "carrying the door";
+    EXPECT_TRUE(log.Breaks.empty());
+
+    Ref<HingeJoint> handle(&hinge);
+    body.AddForce({5000.0f, 0, 0});
+    Frame();
+    ASSERT_EQ(log.Breaks.size(), 1u);
+    EXPECT_GT(log.Breaks[0], 2000.0f);
+    EXPECT_FALSE(handle) << "removed after its hook";
+    float height = door.Position().y;
+    Simulate(0.5f);
+    EXPECT_LT(door.Position().y, height - 0.5f) << "falls free";
+    EXPECT_EQ(log.Breaks.size(), 1u);
+}
+
+TEST_F(JointTest, BreakTorqueIsMeasuredAboutTheAnchor) {
+    struct Case {
+        float AnchorX;  // m from the beam's centre
+        bool Breaks;
+    };
+    for (Case c : {Case{0.0f, false}, Case{-1.0f, true}}) {
+        SCOPED_TRACE(c.AnchorX);
+        SceneObject& post = world.CreateObject("Post");
+        post.SetPosition({c.AnchorX, 5, 0});
+        post.AddComponent<BoxCollider>().Size = {0.2f, 0.2f, 0.2f};
+        auto& postBody = post.AddComponent<Rigidbody>();
+        postBody.IsKinematic = true;
+        SceneObject& beam = world.CreateObject("Beam");
+        beam.SetPosition({0, 5, 0});
+        beam.AddComponent<BoxCollider>().Size = {2.0f, 0.1f, 0.1f};
+        beam.AddComponent<Rigidbody>().Mass = 10.0f;
+        auto& joint = beam.AddComponent<FixedJoint>();
+        joint.ConnectedBody = &postBody;
+        joint.Anchor = {c.AnchorX, 0, 0};
+        joint.BreakTorque = 50.0f;
+        auto& log = beam.AddComponent<ContactRecorder>();
+
+        Simulate(0.5f);
+        if (c.Breaks) {
+            ASSERT_EQ(log.Breaks.size(), 1u);
+            EXPECT_NEAR(log.Breaks[0], 10.0f * 9.81f, 10.0f) << "the weight on a 1 m lever";
+            EXPECT_LT(beam.Position().y, 4.5f);
+        } else {
+            EXPECT_TRUE(log.Breaks.empty());
+            EXPECT_LT(Math::Magnitude(joint.CurrentTorque()), 1.0f);
+            EXPECT_NEAR(Math::Magnitude(joint.CurrentForce()), 10.0f * 9.81f, 1.0f);
+            EXPECT_NEAR(beam.Position().y, 5.0f, 0.01f);
+        }
+        world.Destroy(post);
+        world.Destroy(beam);
+        Frame();
+    }
+}
+
+}  // namespace
+}  // namespace Velmora::Testing
