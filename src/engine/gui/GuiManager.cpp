@@ -242,7 +242,7 @@ void GuiManager::OnFrame() {
     }
     // Widgets that follow the finger hear of every move while they are held, not only of presses and releases.
     Input* input = GetInput();
-    if (!input || !EnableInput() || !isGuiEnabled) return;
+    if (!input || !Enabled() || !EnableInput() || !isGuiEnabled) return;
     if (clickedComponent && clickedComponent->IsDown() && input->GetMouseButton(0) && !input->GetMouseButtonDown(0)) {
         Vector2 mouse = input->MousePosition();
         clickedComponent->UpdatePressedDown({mouse.x, mouse.y, 0.0f});
@@ -265,8 +265,8 @@ GuiHit GuiManager::Raycast(Vector2 screenPoint) const {
 
 void GuiManager::ProcessInput() {
     Input* input = GetInput();
-    // A hidden GUI and a locked input take no presses.
-    if (!input || !EnableInput() || !isGuiEnabled || !IsGuiEnabled()) return;
+    // A disabled manager, a hidden GUI and a locked input take no presses.
+    if (!input || !Enabled() || !EnableInput() || !isGuiEnabled || !IsGuiEnabled()) return;
 
     // Selection.
     Vector2 mouse = input->MousePosition();

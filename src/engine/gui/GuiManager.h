@@ -134,7 +134,8 @@ public:
     /// The widget under a screen point through the GUI camera.
     GuiHit Raycast(Platform::Vector2 screenPoint) const;
     void SetPicker(std::unique_ptr<GuiPicker> newPicker) { picker = std::move(newPicker); }
-    /// Runs the world-space routing once; the fall-through plane calls it on every press and release.
+    /// Runs the world-space routing once; the fall-through plane calls it on every press and release. A disabled
+    /// manager routes nothing: that is how purchases and ads lock the world-space GUI.
     void ProcessInput();
 
 protected:

@@ -10,6 +10,7 @@
 #include "engine/gui/UiEffects.h"
 #include "platform/canvas/Image.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/storage/Preferences.h"
 #include "support/LogCapture.h"
 
 using namespace TessaroEngine::Gui;
@@ -126,6 +127,32 @@ TEST_F(ControlsTest, AButtonShrinksWhileHeldAndADisabledOneStillSoundsAndOpensIt
     EXPECT_EQ(clicks, 1) << "a disabled button raises no events";
     EXPECT_EQ(Menus().ActiveMenu()->Type().Name(), "GuiTestHome") << "but still opens its menu";
     EXPECT_EQ(CoreLink::PlayedOneShots(), sounds + 1) << "and still clicks with the default sound";
+}
+
+TEST_F(ControlsTest, TheSoundToggleShowsTheActionAtHandAndStoresTheSwitch) {
+    app->Prefs().SetInt("SoundEnabled", 0);
+    auto makeButton = [&](const std::string& name) -> DnButton& {
+        SceneObject& object = World().CreateObject(name, &Canvas());
+        object.AddComponent<Platform::RectTransform>();
+        object.AddComponent<Platform::Image>();
+        return object.AddComponent<DnButton>();
+    };
+    DnButton& on = makeButton("On");
+    DnButton& off = makeButton("Off");
+    SceneObject& object = World().CreateObject("Toggle", &Canvas());
+    object.SetActive(false);
+    auto& toggle = object.AddComponent<SoundToggle>();
+    toggle.SoundOnButton = &on;
+    toggle.SoundOffButton = &off;
+    object.SetActive(true);
+    EXPECT_TRUE(on.Owner().ActiveSelf());
+    EXPECT_FALSE(off.Owner().ActiveSelf());
+    Frames();
+    Click(CentreOf(on));
+    EXPECT_EQ(app->Prefs().GetInt("SoundEnabled", -1), 1);
+    EXPECT_FALSE(on.Owner().ActiveSelf());
+    EXPECT_TRUE(off.Owner().ActiveSelf());
+    EXPECT_EQ(CoreLink::Volume(), 1.0f);
 }
 
 TEST_F(ControlsTest, ASlidePanelHidesPastItsEdgeAndTurnsBackMidway) {

@@ -68,6 +68,9 @@ TEST_F(GuiRoutingTest, CanvasElementsAndSwitchesKeepPressesFromTheWidget) {
     EXPECT_FALSE(Gui().IsGuiEnabled());
     Click(centre);
     Gui().SetGuiEnabled(true);
+    Gui().SetEnabled(false);
+    Click(centre);
+    Gui().SetEnabled(true);
     EXPECT_EQ(downs, 1);
     EXPECT_EQ(widget->Clicks, 1);
 }
