@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/core/CoreTypes.h"
+#include "engine/gameplay/GameplayTypes.h"
 #include "engine/gui/Gui.h"
 #include "engine/input/InputManager.h"
 
@@ -12,6 +13,7 @@ void RegisterEngineTypes() {
     done = true;
     // One line a folder, in the order the folders depend on each other.
     Core::RegisterCoreTypes();
+    Gameplay::RegisterGameplayTypes();
     Gui::RegisterGuiTypes();
     Input::RegisterInputTypes();
 }
