@@ -3,11 +3,16 @@
 #include "engine/gui/CoreLink.h"
 #include "engine/gui/Menu.h"
 #include "engine/gui/MenuManager.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/World.h"
 
 namespace TessaroEngine::Gui {
 
 using namespace Platform;
+
+namespace {
+constexpr float ButtonBoxDepth = 0.1f;  ///< world units: the fitted collider is a thin slab
+}
 
 void Button::Describe(Fields<Button>& fields) {
     fields.Add("MenuEnable", &Button::MenuEnable)
@@ -22,6 +27,13 @@ void Button::AwakeComponent() {
     originalScale = Owner().LocalScale();
     spriteRenderer = GetComponent<SpriteRenderer>();
     if (SpriteIdle && spriteRenderer) spriteRenderer->Sprite = SpriteIdle;
+    // Rays find widgets by their colliders: a button without one gets a thin box fitted to its sprite.
+    if (spriteRenderer && !GetComponent<Collider>() && !IsTemplate()) {
+        Rect area = spriteRenderer->LocalRect();
+        auto& box = Owner().AddComponent<BoxCollider>();
+        box.Center = {area.X + area.Width * 0.5f, area.Y + area.Height * 0.5f, 0.0f};
+        box.Size = {area.Width, area.Height, ButtonBoxDepth};
+    }
 }
 
 void Button::PressDown(const Vector3& position) {
@@ -33,6 +45,13 @@ void Button::PressDown(const Vector3& position) {
 void Button::ShowResting() {
     if (AnimateSize) Owner().SetLocalScale(originalScale);
     if (SpriteIdle && spriteRenderer) spriteRenderer->Sprite = SpriteIdle;
+    // Rays find widgets by their colliders: a button without one gets a thin box fitted to its sprite.
+    if (spriteRenderer && !GetComponent<Collider>() && !IsTemplate()) {
+        Rect area = spriteRenderer->LocalRect();
+        auto& box = Owner().AddComponent<BoxCollider>();
+        box.Center = {area.X + area.Width * 0.5f, area.Y + area.Height * 0.5f, 0.0f};
+        box.Size = {area.Width, area.Height, ButtonBoxDepth};
+    }
 }
 
 void Button::PressUp(const Vector3& position) {

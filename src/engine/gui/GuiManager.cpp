@@ -3,6 +3,8 @@
 #include "engine/gui/CoreLink.h"
 #include "platform/canvas/CanvasSystem.h"
 #include "platform/canvas/EventSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
 
@@ -45,6 +47,18 @@ GuiHit BoundsPicker::Pick(const Camera& camera, Vector2 screenPoint) const {
         }
     }
     return best;
+}
+
+GuiHit RayPicker::Pick(const Camera& camera, Vector2 screenPoint) const {
+    World* world = camera.GetWorld();
+    if (auto* physics = world ? world->Service<PhysicsWorld>() : nullptr) {
+        Ray ray = camera.ScreenPointToRay(screenPoint);
+        RaycastHit hit;
+        if (physics->Raycast(ray.Origin, ray.Direction, hit, camera.FarClip) && hit.Collider) {
+            if (auto* widget = hit.Collider->Owner().GetComponent<GuiComponent>()) return {widget, hit.Point};
+        }
+    }
+    return boxes.Pick(camera, screenPoint);
 }
 
 // ---- UI root, routine disposer and overlay -----------------------------------------------------------------------

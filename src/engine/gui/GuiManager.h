@@ -46,6 +46,17 @@ public:
     GuiHit Pick(const Platform::Camera& camera, Platform::Vector2 screenPoint) const override;
 };
 
+/// Casts a physics ray from the camera through the point, within its clip range; the widget is the GuiComponent on
+/// the object of the collider hit first (not on its parents). Where the ray finds no widget (no physics in the
+/// world, or a widget without a collider), the boxes are tried.
+class RayPicker : public GuiPicker {
+public:
+    GuiHit Pick(const Platform::Camera& camera, Platform::Vector2 screenPoint) const override;
+
+private:
+    BoundsPicker boxes;
+};
+
 /// The canvas root of one scene: the canvas and the rectangles under which menus and HUD parts are placed.
 class UiRoot : public Platform::Component {
 public:
@@ -173,7 +184,7 @@ private:
     int prevWindowWidth = 0;
     int prevWindowHeight = 0;
     bool isGuiEnabled = true;
-    std::unique_ptr<GuiPicker> picker = std::make_unique<BoundsPicker>();
+    std::unique_ptr<GuiPicker> picker = std::make_unique<RayPicker>();
 };
 
 }  // namespace TessaroEngine::Gui

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/gui/Button.h"
 #include "engine/gui/GuiFixture.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace TessaroEngine::Gui;
 using Platform::TouchPhase;
@@ -47,6 +50,23 @@ TEST_F(GuiRoutingTest, TheMouseGoesThroughTheCanvasToTheWidgetUnderIt) {
     Click(aside);
     EXPECT_EQ(nothing, 1);
     EXPECT_EQ(widget->Clicks, 1);
+}
+
+TEST_F(GuiRoutingTest, AButtonIsFoundByARayAgainstTheBoxFittedToItsSprite) {
+    Platform::SceneObject& object = World().CreateObject("Go", &Gui().GuiCamera()->Owner());
+    object.SetLocalPosition({3.0f, 0.0f, 5.0f});
+    auto& sprite = object.AddComponent<Platform::SpriteRenderer>();
+    sprite.DrawMode = Platform::SpriteDrawMode::Sliced;
+    sprite.Size = {2.0f, 1.0f};
+    auto& button = object.AddComponent<Button>();
+    button.ReceivesPointer = false;  // so that only the ray can find it
+    auto* box = object.GetComponent<Platform::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Size, Platform::Vector3(2.0f, 1.0f, 0.1f));
+    Frames();
+    // 3 units right of the middle at 72 pixels a unit.
+    EXPECT_EQ(Gui().Raycast(centre + Vector2(216.0f, 0.0f)).Component, &button);
+    EXPECT_EQ(Gui().Raycast(centre + Vector2(216.0f, 50.0f)).Component, nullptr);
 }
 
 TEST_F(GuiRoutingTest, CanvasElementsAndSwitchesKeepPressesFromTheWidget) {
