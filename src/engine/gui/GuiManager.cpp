@@ -174,6 +174,7 @@ void GuiManager::AwakeManager() {
     Vector2Int screen = CoreLink::ScreenSize();
     prevWindowWidth = screen.x;
     prevWindowHeight = screen.y;
+    prevRenderArea = CoreLink::GetRenderArea().Viewport;
     if (auto* events = GetWorld() ? GetWorld()->Service<EventSystem>() : nullptr)
         events->DragThreshold = DragThresholdPixels;
 }
@@ -247,9 +248,12 @@ void GuiManager::FitRenderArea(Gui::UiRoot& root) {
 
 void GuiManager::OnFrame() {
     Vector2Int screen = CoreLink::ScreenSize();
-    if (screen.x != prevWindowWidth || screen.y != prevWindowHeight) {
+    Rect area = CoreLink::GetRenderArea().Viewport;
+    // A notch that comes with a rotation can change the render area without changing the size.
+    if (screen.x != prevWindowWidth || screen.y != prevWindowHeight || area != prevRenderArea) {
         prevWindowWidth = screen.x;
         prevWindowHeight = screen.y;
+        prevRenderArea = area;
         if (guiCamera) guiCamera->Viewport = CoreLink::GetRenderArea().Viewport;
         if (uiRoot) FitRenderArea(*uiRoot);
         onScreenSizeChanged->Raise();

@@ -183,6 +183,7 @@ private:
     GuiHit rayCastHit;
     int prevWindowWidth = 0;
     int prevWindowHeight = 0;
+    Platform::Rect prevRenderArea;  ///< viewport form, 0..1
     bool isGuiEnabled = true;
     std::unique_ptr<GuiPicker> picker = std::make_unique<RayPicker>();
 };
