@@ -5,6 +5,8 @@
 #include "engine/core/CoreTypes.h"
 #include "engine/gameplay/GameplayTypes.h"
 #include "engine/graphics/GraphicsTypes.h"
+#include "engine/gui/Gui.h"
+#include "engine/input/InputManager.h"
 #include "engine/tools/Tools.h"
 #include "engine/tools/debug/DebugTypes.h"
 
@@ -22,6 +24,8 @@ void RegisterEngineTypes() {
     Audio::RegisterAudioTypes();
     Cameras::RegisterCameraTypes();
     Tools::RegisterDebugTypes();
+    Gui::RegisterGuiTypes();
+    Input::RegisterInputTypes();
 }
 
 }  // namespace TessaroEngine

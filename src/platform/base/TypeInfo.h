@@ -64,7 +64,8 @@ const TypeInfo& TypeOf() {
 const TypeInfo* FindType(std::string_view name);
 /// Every type that was registered by name, in registration order.
 const std::vector<const TypeInfo*>& RegisteredTypes();
-/// Makes a type known by name to content files.
+/// Makes a type known by name to content files. When another type already has its simple name, it is known by its
+/// full name only ("TessaroEngine::Gui::Button").
 void RegisterTypeName(const TypeInfo& type);
 /// Strips a demangled name down to its last component: "a::b::C<int>" gives "C<int>".
 std::string SimpleTypeName(std::string_view fullName);
