@@ -1,6 +1,7 @@
 #include "engine/gui/CoreLink.h"
 
 #include "engine/core/TessaroCore.h"
+#include "engine/gameplay/WorldManager.h"
 #include "engine/gui/GuiManager.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
@@ -73,8 +74,9 @@ void LoadLevel(const std::string& sceneName) {
 }
 
 SceneObject* MainPlayerNode() {
-    World* world = World::Current();
-    return world ? world->FindWithTag("Player") : nullptr;
+    Gameplay::WorldManager* manager = Gameplay::WorldManager::Instance();
+    Gameplay::Player* player = manager ? manager->MainPlayer() : nullptr;
+    return player ? &player->GetTransform() : nullptr;
 }
 
 Vector2Int ScreenSize() {
