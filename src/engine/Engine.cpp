@@ -4,6 +4,7 @@
 #include "engine/gameplay/GameplayTypes.h"
 #include "engine/gui/Gui.h"
 #include "engine/input/InputManager.h"
+#include "engine/tools/Tools.h"
 
 namespace TessaroEngine {
 
@@ -13,6 +14,7 @@ void RegisterEngineTypes() {
     done = true;
     // One line a folder, in the order the folders depend on each other.
     Core::RegisterCoreTypes();
+    Tools::RegisterToolsTypes();
     Gameplay::RegisterGameplayTypes();
     Gui::RegisterGuiTypes();
     Input::RegisterInputTypes();
