@@ -1,10 +1,14 @@
 #include "engine/Engine.h"
 
+#include "engine/audio/AudioTypes.h"
+#include "engine/camera/CameraTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/gameplay/GameplayTypes.h"
+#include "engine/graphics/GraphicsTypes.h"
 #include "engine/gui/Gui.h"
 #include "engine/input/InputManager.h"
 #include "engine/tools/Tools.h"
+#include "engine/tools/debug/DebugTypes.h"
 
 namespace TessaroEngine {
 
@@ -16,6 +20,10 @@ void RegisterEngineTypes() {
     Core::RegisterCoreTypes();
     Tools::RegisterToolsTypes();
     Gameplay::RegisterGameplayTypes();
+    Graphics::RegisterGraphicsTypes();
+    Audio::RegisterAudioTypes();
+    Cameras::RegisterCameraTypes();
+    Tools::RegisterDebugTypes();
     Gui::RegisterGuiTypes();
     Input::RegisterInputTypes();
 }

@@ -241,8 +241,12 @@ int Application::Run() {
         double seconds = std::chrono::duration<double>(now - last).count();
         last = now;
         Frame(seconds);
-        // Drawing presents the frame; with vsync that waits for the display.
-        if (window) {
+        if (targetFrameRate > 0) {
+            // Paced from the frame's start, so the time spent in it counts.
+            std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
+                                                    std::chrono::duration<double>(1.0 / targetFrameRate)));
+        } else if (window) {
+            // Drawing presents the frame; with vsync that waits for the display.
             if (!window->VSync()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(16));

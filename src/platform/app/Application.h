@@ -79,6 +79,10 @@ public:
     /// Quit notification, destruction hooks, last flush. Runs once; the destructor calls it too.
     void Shutdown();
 
+    /// Frames a second that Run paces itself to; -1 (or 0) sets no target and runs as fast as drawing allows.
+    int TargetFrameRate() const { return targetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate = framesPerSecond; }
+
     /// Window size in pixels (the requested size without a window).
     int ScreenWidth() const;
     int ScreenHeight() const;
@@ -108,6 +112,7 @@ private:
     bool shutDown = false;
     bool quitting = false;
     bool focused = true;
+    int targetFrameRate = -1;
     Application* previous = nullptr;
 };
 
