@@ -1,6 +1,9 @@
 #include "engine/gui/CoreLink.h"
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/TessaroCore.h"
+#include "engine/gameplay/WorldManager.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "engine/gui/GuiManager.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
@@ -17,14 +20,11 @@ using namespace Platform;
 namespace {
 
 constexpr const char* UiRootName = "Gui";
-constexpr const char* SoundEnabledKey = "SoundEnabled";
 
 struct Sounds {
     Ref<AudioClip> DefaultButton;
     Ref<AudioClip> ButtonClick;
     int Played = 0;
-    float Volume = 1.0f;
-    int StoredSwitch = 1;  ///< the sound switch of a world without an application (no stored preferences)
 };
 PerRun<Sounds> sounds;
 
@@ -73,8 +73,9 @@ void LoadLevel(const std::string& sceneName) {
 }
 
 SceneObject* MainPlayerNode() {
-    World* world = World::Current();
-    return world ? world->FindWithTag("Player") : nullptr;
+    Gameplay::WorldManager* manager = Gameplay::WorldManager::Instance();
+    Gameplay::Player* player = manager ? manager->MainPlayer() : nullptr;
+    return player ? &player->GetTransform() : nullptr;
 }
 
 Vector2Int ScreenSize() {
@@ -86,6 +87,12 @@ Vector2Int ScreenSize() {
 
 RenderArea GetRenderArea() {
     RenderArea area;
+    if (Graphics::GraphicsManager* graphics = Graphics::GraphicsManager::Instance()) {
+        graphics->GetRenderArea(area.AnchorMin, area.AnchorMax);
+        area.Viewport = graphics->GetRenderArea();
+        return area;
+    }
+    // Without the graphics manager: the canvas system's safe area.
     World* world = World::Current();
     CanvasSystem* canvas = world ? world->Service<CanvasSystem>() : nullptr;
     if (!canvas) return area;
@@ -102,6 +109,12 @@ RenderArea GetRenderArea() {
 void PlayOneShot(const Ref<AudioClip>& clip) {
     if (!clip) return;
     ++sounds->Played;
+    Audio::AudioManager* audio = Audio::AudioManager::Instance();
+    if (AudioSource* own = audio ? audio->AudioSource() : nullptr) {
+        own->PlayOneShot(clip);
+        return;
+    }
+    // Without the audio manager: a source on the GUI manager, silenced by the same master volume.
     GuiManager* manager = GuiManager::Instance();
     SceneObject& host = manager ? manager->Owner() : UiRootObject();
     auto& source = host.GetOrAddComponent<AudioSource>();
@@ -109,31 +122,31 @@ void PlayOneShot(const Ref<AudioClip>& clip) {
     source.PlayOneShot(clip);
 }
 
-Ref<AudioClip> DefaultButtonSound() { return sounds->DefaultButton; }
-Ref<AudioClip> ButtonClickClip() { return sounds->ButtonClick; }
-void SetDefaultButtonSound(const Ref<AudioClip>& clip) { sounds->DefaultButton = clip; }
-void SetButtonClickClip(const Ref<AudioClip>& clip) { sounds->ButtonClick = clip; }
+Ref<AudioClip> DefaultButtonSound() {
+    Audio::AudioManager* audio = Audio::AudioManager::Instance();
+    return audio ? audio->SoundButton : sounds->DefaultButton;
+}
+
+Ref<AudioClip> ButtonClickClip() {
+    Audio::AudioManager* audio = Audio::AudioManager::Instance();
+    return audio ? audio->ButtonClickClip : sounds->ButtonClick;
+}
+
+void SetDefaultButtonSound(const Ref<AudioClip>& clip) {
+    if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->SoundButton = clip;
+    sounds->DefaultButton = clip;
+}
+
+void SetButtonClickClip(const Ref<AudioClip>& clip) {
+    if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->ButtonClickClip = clip;
+    sounds->ButtonClick = clip;
+}
+
 int PlayedOneShots() { return sounds->Played; }
 
-bool SoundEnabled() {
-    Application* app = Application::Current();
-    return (app ? app->Prefs().GetInt(SoundEnabledKey, 1) : sounds->StoredSwitch) == 1;
-}
-
-void SetSoundEnabled(bool enabled) {
-    if (Application* app = Application::Current())
-        app->Prefs().SetInt(SoundEnabledKey, enabled ? 1 : 0);
-    else
-        sounds->StoredSwitch = enabled ? 1 : 0;
-    SetVolume(enabled ? 1.0f : 0.0f);
-}
-
-float Volume() { return sounds->Volume; }
-
-void SetVolume(float volume) {
-    sounds->Volume = Math::Clamp01(volume);
-    World* world = World::Current();
-    if (AudioSystem* audio = world ? world->Service<AudioSystem>() : nullptr) audio->MasterVolume = sounds->Volume;
-}
+bool SoundEnabled() { return Audio::AudioManager::SoundEnabled(); }
+void SetSoundEnabled(bool enabled) { Audio::AudioManager::SetSoundEnabled(enabled); }
+float Volume() { return Audio::AudioManager::Volume(); }
+void SetVolume(float volume) { Audio::AudioManager::SetVolume(volume); }
 
 }  // namespace TessaroEngine::Gui::CoreLink

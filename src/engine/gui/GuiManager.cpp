@@ -1,5 +1,6 @@
 #include "engine/gui/GuiManager.h"
 
+#include "engine/graphics/GraphicsManager.h"
 #include "engine/gui/CoreLink.h"
 #include "platform/canvas/CanvasSystem.h"
 #include "platform/canvas/EventSystem.h"
@@ -114,6 +115,19 @@ void ProfilingOverlay::OnStart() {
 }
 
 void ProfilingOverlay::OnFrame() {
+    if (Graphics::GraphicsManager* graphics = Graphics::GraphicsManager::Instance()) {
+        fps = graphics->Fps();
+    } else {
+        CountFrames();
+    }
+    int whole = static_cast<int>(fps);
+    if (whole != prevFps) {
+        prevFps = whole;
+        if (FpsText) FpsText->Content = Format(FpsTextFormat, whole);
+    }
+}
+
+void ProfilingOverlay::CountFrames() {
     double now = Time().UnscaledTime();
     if (windowStart < 0.0) windowStart = now;
     ++frames;
@@ -121,11 +135,6 @@ void ProfilingOverlay::OnFrame() {
         fps = static_cast<float>(frames / (now - windowStart));
         frames = 0;
         windowStart = now;
-    }
-    int whole = static_cast<int>(fps);
-    if (whole != prevFps) {
-        prevFps = whole;
-        if (FpsText) FpsText->Content = Format(FpsTextFormat, whole);
     }
 }
 

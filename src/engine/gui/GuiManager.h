@@ -103,6 +103,8 @@ protected:
     void OnFrame() override;
 
 private:
+    /// Counts frames itself where no graphics manager measures them.
+    void CountFrames();
     int prevFps = 0;
     int frames = 0;
     double windowStart = -1.0;  ///< unscaled seconds

@@ -1,6 +1,7 @@
 #include "engine/gui/TransitionHandler.h"
 
 #include "engine/gui/Menu.h"
+#include "engine/tools/Extensions.h"
 #include "platform/scene/World.h"
 
 namespace TessaroEngine::Gui {
@@ -11,14 +12,6 @@ namespace {
 constexpr float AlphaDone = 0.001f;
 constexpr float PositionDone = 0.1f;  ///< canvas units
 
-void FullStretch(RectTransform& rect) {
-    rect.Owner().SetLocalScale(Vector3(1.0f));
-    rect.AnchorMin = {0.0f, 0.0f};
-    rect.AnchorMax = {1.0f, 1.0f};
-    rect.SizeDelta = {0.0f, 0.0f};
-    rect.Pivot = {0.5f, 0.5f};
-    rect.AnchoredPosition = {0.0f, 0.0f};
-}
 }  // namespace
 
 void TransitionHandler::Describe(Fields<TransitionHandler>& fields) {
@@ -89,7 +82,7 @@ void TransitionHandler::DeactivateMenu(bool destroyMenu) {
 
 void TransitionHandler::PrepareForTransition() {
     if (!EventArgs.IsOpening || !rect) return;
-    FullStretch(*rect);
+    Tools::RectTransformExtensions::FullStretch(*rect);
     rect->Pivot = {0.5f, 0.5f};
 }
 

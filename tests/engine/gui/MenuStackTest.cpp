@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/gui/CoreLink.h"
 #include "engine/gui/GuiFixture.h"
+#include "engine/gui/menus/SampleMenus.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "support/LogCapture.h"
 
@@ -185,6 +187,26 @@ TEST_F(MenuStackTest, ClearingTheStackPopsTheTopAndUnstacksTheRest) {
     EXPECT_TRUE(menus.MenuStack().empty());
     EXPECT_EQ(GuiJournal(), (Lines{"GuiTestOverlay.Unstacked", "GuiTestHome.Unstacked"}));
     EXPECT_NE(menus.GetMenu<GuiTestHome>(), nullptr) << "menus below the top stay registered";
+}
+
+TEST_F(MenuStackTest, TheSamplePauseMenuPausesExactlyWhileItIsStacked) {
+    CoreLink::SetVolume(0.5f);
+    auto* pause = Menus().ActivateMenu<TessaroEngine::Gui::Menus::PauseMenu>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->Owner().Parent(), Menus().MenuTransform()) << "a world-space menu goes before the GUI camera";
+    EXPECT_EQ(World().Time.TimeScale(), 0.0f);
+    EXPECT_EQ(CoreLink::Volume(), 0.0f);
+    Frames();
+    // Resume is 1.5 units above the middle of the GUI camera's view, at 72 pixels a unit.
+    Click({640.0f, 360.0f + 108.0f});
+    EXPECT_TRUE(Menus().MenuStack().empty());
+    EXPECT_EQ(World().Time.TimeScale(), 1.0f);
+    EXPECT_EQ(CoreLink::Volume(), 1.0f) << "full volume, whatever it was before";
+
+    // Gone with its scene while stacked: the next scene is not left paused.
+    Menus().ActivateMenu<TessaroEngine::Gui::Menus::PauseMenu>();
+    Load("Empty");
+    EXPECT_EQ(World().Time.TimeScale(), 1.0f);
 }
 
 }  // namespace

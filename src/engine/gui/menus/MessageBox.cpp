@@ -1,6 +1,7 @@
 #include "engine/gui/menus/MessageBox.h"
 
 #include "engine/gui/MenuManager.h"
+#include "engine/tools/Extensions.h"
 #include "platform/base/Log.h"
 #include "platform/canvas/LayoutGroup.h"
 #include "platform/scene/World.h"
@@ -10,15 +11,6 @@ namespace TessaroEngine::Gui::Menus {
 using namespace Platform;
 
 namespace {
-void FullStretch(RectTransform& rect) {
-    rect.Owner().SetLocalScale(Vector3(1.0f));
-    rect.AnchorMin = {0.0f, 0.0f};
-    rect.AnchorMax = {1.0f, 1.0f};
-    rect.SizeDelta = {0.0f, 0.0f};
-    rect.Pivot = {0.5f, 0.5f};
-    rect.AnchoredPosition = {0.0f, 0.0f};
-}
-
 /// A rectangle along the top or bottom of its parent, full width, of a height, at an offset from that edge.
 void PlaceBand(RectTransform& rect, bool top, float height, float offset) {
     rect.AnchorMin = {0.0f, top ? 1.0f : 0.0f};
@@ -222,7 +214,7 @@ MessageBoxPanel& MessageBox::SetContentPanel(const MessageBoxPanel& panelTemplat
     SceneObject* parent = ContentRoot ? &ContentRoot->Owner() : &Owner();
     SceneObject& copy = GetWorld()->Instantiate(panelTemplate.Owner(), parent, false);
     auto* panel = copy.GetComponent<MessageBoxPanel>();
-    if (auto* rect = copy.GetComponent<RectTransform>()) FullStretch(*rect);
+    if (auto* rect = copy.GetComponent<RectTransform>()) Tools::RectTransformExtensions::FullStretch(*rect);
     content = panel;
     panel->SetMessageBox(this);
     return *panel;
@@ -261,10 +253,8 @@ void MessageBox::OnFrame() {
     Menu::OnFrame();
     if (SlidePanel && BackgroundFadeImage) {
         Color color = Color::Lerp(BackgroundHiddenColor, BackgroundShowingColor, SlidePanel->SlideT());
-        const Color& now = BackgroundFadeImage->Color;
-        bool same = std::fabs(now.r - color.r) < 0.001f && std::fabs(now.g - color.g) < 0.001f &&
-                    std::fabs(now.b - color.b) < 0.001f && std::fabs(now.a - color.a) < 0.001f;
-        if (!same) BackgroundFadeImage->Color = color;
+        if (!Tools::ColorExtensions::Approximately(BackgroundFadeImage->Color, color))
+            BackgroundFadeImage->Color = color;
     }
     FitLayout();
 }

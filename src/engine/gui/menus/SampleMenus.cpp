@@ -65,6 +65,10 @@ void PauseMenu::OnUnstacked() {
     CoreLink::SetPaused(false);
 }
 
+void PauseMenu::OnDestroyInternal() {
+    if (IsStacked() && !CoreLink::IsShuttingDown()) OnUnstacked();
+}
+
 void PauseMenu::Resume(GuiComponent&) {
     CoreLink::SetPaused(false);
     if (MenuManager* manager = MenuManager::Instance()) manager->DeactivateMenu();

@@ -46,6 +46,8 @@ protected:
     void OnCreate() override;
     void OnStacked() override;
     void OnUnstacked() override;
+    /// A pause menu that goes with its scene while stacked gives the time and the sound back.
+    void OnDestroyInternal() override;
 
 private:
     void Resume(GuiComponent&);
