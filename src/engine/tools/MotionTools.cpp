@@ -46,8 +46,9 @@ Platform::Routine CurveTools::Pulsate(float startingTime, float timePerWave, flo
     // A duration of 0 never enters the loop, so the scale (infinite for a wave of no time) is never used.
     while (elapsed < duration) {
         callback(GetCurveValue(CurveType::RiseFall, startingTime + elapsed / timePerWave));
-        elapsed += TimeStep();
+        // The frame waited for is the one whose time counts.
         co_await Platform::NextFrame();
+        elapsed += TimeStep();
     }
     // The end lies the number of waves past the start, whatever the wave's length.
     callback(GetCurveValue(CurveType::RiseFall, startingTime + waves));
