@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include "engine/core/CoreTypes.h"
+
 namespace TessaroEngine {
 
 void RegisterEngineTypes() {
@@ -7,6 +9,7 @@ void RegisterEngineTypes() {
     if (done) return;
     done = true;
     // One line a folder, in the order the folders depend on each other.
+    Core::RegisterCoreTypes();
 }
 
 }  // namespace TessaroEngine

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
 
@@ -34,6 +35,7 @@ int Report::Finish() {
 }
 
 Session::Session(const PilotOptions& options, bool window) {
+    TessaroEngine::RegisterEngineTypes();
     Platform::ApplicationOptions settings;
     settings.Headless = !window;
     settings.Offscreen = window;

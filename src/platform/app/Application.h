@@ -57,6 +57,8 @@ public:
 
     World& GetWorld() const { return *world; }
     ContentLibrary& Content() const { return *content; }
+    /// False until Start has opened the content.
+    bool HasContent() const { return content != nullptr; }
     Preferences& Prefs() const { return *preferences; }
     AudioSystem& Audio() const { return *audio; }
     HttpClient& Http() const { return *http; }

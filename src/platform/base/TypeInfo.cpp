@@ -54,6 +54,8 @@ TypeInfo::TypeInfo(const std::type_info& info) : index(info), name(), fullName(D
 }
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
+    // Every type is an Object, registered or not: asking for one means "any resource".
+    if (&other == &TypeOf<Object>()) return true;
     for (const TypeInfo* t = this; t; t = t->base) {
         if (t == &other) return true;
     }

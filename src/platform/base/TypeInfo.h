@@ -27,7 +27,7 @@ public:
     const TypeInfo* Base() const { return base; }
     std::type_index Index() const { return index; }
 
-    /// True when this is the other type or derives from it.
+    /// True when this is the other type or derives from it; every type is an Object.
     bool IsA(const TypeInfo& other) const;
     /// Makes a default instance; null for a type that was not registered as creatable.
     std::unique_ptr<Object> Create() const { return factory ? factory() : nullptr; }
