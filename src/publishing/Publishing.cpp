@@ -1,5 +1,7 @@
 #include "publishing/Publishing.h"
 
+#include "publishing/crosspromo/Halvex.h"
+
 namespace Vandor {
 
 void RegisterPublishingTypes() {
@@ -7,6 +9,7 @@ void RegisterPublishingTypes() {
     if (done) return;
     done = true;
     // One line a folder.
+    Halvex::RegisterHalvexTypes();
 }
 
 }  // namespace Vandor
