@@ -68,6 +68,8 @@ Routine CrossPromoUi::StartUp() {
         onLoadingFailed.Raise();
         co_return;
     }
+    // A service made in the same frame has not asked for anything yet.
+    while (service && !service->HasStarted()) co_await Platform::NextFrame();
     if (RefreshItem()) {
         SetActive(rootLoading.Get(), false);
         co_return;

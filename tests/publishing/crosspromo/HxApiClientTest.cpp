@@ -7,8 +7,8 @@
 #include "platform/scene/Clock.h"
 #include "publishing/crosspromo/CrossPromoItem.h"
 #include "publishing/crosspromo/Halvex.h"
-#include "publishing/crosspromo/HxApiClientBase.h"
 #include "publishing/crosspromo/HalvexFixture.h"
+#include "publishing/crosspromo/HxApiClientBase.h"
 #include "support/LogCapture.h"
 
 using Halvex::HxApiClientBase;
@@ -105,8 +105,9 @@ TEST_F(HxApiClient, NeedsTheServiceInTheSessionWithAnHttpsAddressAndAKey) {
         {"no such service", R"({"services": [{"id": "other", "url": "https://x.test/", "key": "k"}]})", false},
         {"no address", R"({"services": [{"id": "crosspromo", "url": "", "key": "k"}]})", false},
         {"no key", R"({"services": [{"id": "crosspromo", "url": ")" + server->Url("/cp/") + R"("}]})", false},
-        {"plain http", R"({"services": [{"id": "crosspromo", "url": "http://127.0.0.1:)" +
-                           std::to_string(server->Port) + R"(/cp/", "key": "k"}]})",
+        {"plain http",
+         R"({"services": [{"id": "crosspromo", "url": "http://127.0.0.1:)" + std::to_string(server->Port) +
+             R"(/cp/", "key": "k"}]})",
          true},
     };
     for (const Case& c : cases) {
@@ -240,8 +241,8 @@ TEST_F(HxApiClient, DownloadsPicturesAsSpritesWithinTheirLimits) {
     EXPECT_EQ(sprite->PixelsPerUnit, 100.0f);
     EXPECT_TRUE(server->Hits("/img/ok.png")[0].Headers.count("x-functions-key") == 0) << "pictures carry no key";
 
-    for (std::string path : {"/img/huge.png", "/img/text.png", "/img/big.png", "/img/none.png",
-                             "/redirect?to=file:///etc/passwd"}) {
+    for (std::string path :
+         {"/img/huge.png", "/img/text.png", "/img/big.png", "/img/none.png", "/redirect?to=file:///etc/passwd"}) {
         SCOPED_TRACE(path);
         bool succeeded = false;
         std::optional<HxApiRequestError> error;
