@@ -83,6 +83,7 @@ void RegisterSocialTypes() {
     RegisterType<GameServiceManager, TessaroEngine::Core::ManagerHandle>();
     RegisterType<LocalGameService, Component>();
     RegisterType<LeaderboardCard, Component>();
+    RegisterType<PointerSink, Component>();
 }
 
 }  // namespace Velmora::Social

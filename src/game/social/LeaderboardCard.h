@@ -7,12 +7,35 @@
 #include "platform/base/Event.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/PointerEvents.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 
 namespace Velmora::Social {
+
+/// Takes every pointer event that reaches it, so nothing below it hears of them: a graphic that handles nothing lets
+/// pointers through to what lies under it.
+class PointerSink : public Platform::Component,
+                    public Platform::PointerDownHandler,
+                    public Platform::PointerUpHandler,
+                    public Platform::PointerClickHandler,
+                    public Platform::BeginDragHandler,
+                    public Platform::DragHandler,
+                    public Platform::EndDragHandler,
+                    public Platform::ScrollHandler,
+                    public Platform::SubmitHandler {
+public:
+    void OnPointerDown(const Platform::PointerEvent&) override {}
+    void OnPointerUp(const Platform::PointerEvent&) override {}
+    void OnPointerClick(const Platform::PointerEvent&) override {}
+    void OnBeginDrag(const Platform::PointerEvent&) override {}
+    void OnDrag(const Platform::PointerEvent&) override {}
+    void OnEndDrag(const Platform::PointerEvent&) override {}
+    void OnScroll(const Platform::PointerEvent&) override {}
+    void OnSubmit() override {}
+};
 
 /// The local game service's own screen: a card over everything (both user interfaces), which takes every pointer
 /// and closes with its button or the Escape key. It fades on real time, so it works while the game is paused. It is
