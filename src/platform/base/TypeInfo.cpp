@@ -82,16 +82,13 @@ const std::vector<const TypeInfo*>& RegisteredTypes() { return Types().Named; }
 
 void RegisterTypeName(const TypeInfo& type) {
     Registry& registry = Types();
-    auto [it, added] = registry.ByName.emplace(type.Name(), &type);
-    if (!added) {
-        if (it->second != &type) {
-            Log::ErrorFormat("Two types are named \"{0}\": {1} and {2}.", type.Name(), it->second->FullName(),
-                             type.FullName());
-        }
-        return;
-    }
-    registry.ByName.emplace(type.FullName(), &type);
+    auto [full, added] = registry.ByName.emplace(type.FullName(), &type);
+    if (!added) return;
     registry.Named.push_back(&type);
+    // Two layers may use one simple name in their own namespaces (each framework has its "ManagerHandle"). Then the
+    // simple name is ambiguous and finds neither: content must name such a type by its full name.
+    auto [simple, first] = registry.ByName.emplace(type.Name(), &type);
+    if (!first && simple->second != &type) simple->second = nullptr;
 }
 
 }  // namespace Platform

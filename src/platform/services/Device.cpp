@@ -4,40 +4,46 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <random>
 
-#include "platform/app/Application.h"
-#include "platform/content/ContentLibrary.h"
+#include "platform/base/Format.h"
+#include "platform/scene/World.h"
+
+#ifndef VELMORA_VERSION
+#define VELMORA_VERSION "0.0.0"
+#endif
 
 namespace Platform::Device {
-
 namespace {
 
-/// The first line of a small system file, trimmed; empty when it cannot be read.
-std::string ReadLine(const char* path) {
-    std::ifstream file(path);
-    std::string line;
-    if (!file || !std::getline(file, line)) return {};
-    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-    line.erase(line.begin(), std::find_if(line.begin(), line.end(), notSpace));
-    line.erase(std::find_if(line.rbegin(), line.rend(), notSpace).base(), line.end());
-    return line;
+std::string Trim(std::string text) {
+    auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    while (!text.empty() && blank(static_cast<unsigned char>(text.back()))) text.pop_back();
+    std::size_t start = 0;
+    while (start < text.size() && blank(static_cast<unsigned char>(text[start]))) ++start;
+    return text.substr(start);
 }
 
-/// The distribution's own name for itself, from os-release.
-std::string DistributionName() {
-    std::ifstream file("/etc/os-release");
+std::string FirstLine(const char* path) {
+    std::ifstream in(path);
     std::string line;
-    constexpr std::string_view key = "PRETTY_NAME=";
-    while (std::getline(file, line)) {
-        if (line.rfind(key, 0) != 0) continue;
-        std::string value = line.substr(key.size());
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\''))
-            value = value.substr(1, value.size() - 2);
-        return value;
+    if (in) std::getline(in, line);
+    return Trim(line);
+}
+
+/// PRETTY_NAME from os-release, without its quotes; empty when there is none.
+std::string Distribution() {
+    std::ifstream in("/etc/os-release");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.starts_with("PRETTY_NAME=")) continue;
+        std::string value = line.substr(12);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        return Trim(value);
     }
     return {};
 }
@@ -47,102 +53,98 @@ struct Language {
     std::string_view Name;
 };
 
-// ISO 639-1 codes of the languages a system may name, with their English names as the game reports them.
-constexpr Language Languages[] = {
-    {"af", "Afrikaans"},     {"ar", "Arabic"},        {"eu", "Basque"},        {"be", "Belarusian"},
-    {"bg", "Bulgarian"},     {"ca", "Catalan"},       {"cs", "Czech"},         {"da", "Danish"},
-    {"nl", "Dutch"},         {"en", "English"},       {"et", "Estonian"},      {"fo", "Faroese"},
-    {"fi", "Finnish"},       {"fr", "French"},        {"de", "German"},        {"el", "Greek"},
-    {"he", "Hebrew"},        {"iw", "Hebrew"},        {"hu", "Hungarian"},     {"is", "Icelandic"},
-    {"id", "Indonesian"},    {"in", "Indonesian"},    {"it", "Italian"},       {"ja", "Japanese"},
-    {"ko", "Korean"},        {"lv", "Latvian"},       {"lt", "Lithuanian"},    {"nb", "Norwegian"},
-    {"nn", "Norwegian"},     {"no", "Norwegian"},     {"pl", "Polish"},        {"pt", "Portuguese"},
-    {"ro", "Romanian"},      {"ru", "Russian"},       {"sh", "SerboCroatian"}, {"sr", "SerboCroatian"},
-    {"hr", "SerboCroatian"}, {"bs", "SerboCroatian"}, {"sk", "Slovak"},        {"sl", "Slovenian"},
-    {"es", "Spanish"},       {"sv", "Swedish"},       {"th", "Thai"},          {"tr", "Turkish"},
-    {"uk", "Ukrainian"},     {"vi", "Vietnamese"},    {"hi", "Hindi"},
-};
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
+// The languages a phone's settings offer most often, by their two-letter codes.
+constexpr std::array<Language, 40> languages{{
+    {"af", "Afrikaans"}, {"ar", "Arabic"},   {"be", "Belarusian"}, {"bg", "Bulgarian"},  {"ca", "Catalan"},
+    {"cs", "Czech"},     {"da", "Danish"},   {"de", "German"},     {"el", "Greek"},      {"en", "English"},
+    {"es", "Spanish"},   {"et", "Estonian"}, {"eu", "Basque"},     {"fi", "Finnish"},    {"fo", "Faroese"},
+    {"fr", "French"},    {"he", "Hebrew"},   {"hu", "Hungarian"},  {"id", "Indonesian"}, {"is", "Icelandic"},
+    {"it", "Italian"},   {"ja", "Japanese"}, {"ko", "Korean"},     {"lt", "Lithuanian"}, {"lv", "Latvian"},
+    {"nb", "Norwegian"}, {"nl", "Dutch"},    {"no", "Norwegian"},  {"pl", "Polish"},     {"pt", "Portuguese"},
+    {"ro", "Romanian"},  {"ru", "Russian"},  {"sk", "Slovak"},     {"sl", "Slovenian"},  {"sr", "SerboCroatian"},
+    {"sv", "Swedish"},   {"th", "Thai"},     {"tr", "Turkish"},    {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
+}};
 
 }  // namespace
 
+std::string ApplicationVersion() { return VELMORA_VERSION; }
+
 std::string Model() {
-    std::string vendor = ReadLine("/sys/devices/virtual/dmi/id/sys_vendor");
-    std::string product = ReadLine("/sys/devices/virtual/dmi/id/product_name");
-    if (product.empty()) return "Desktop computer";
-    if (vendor.empty() || product.rfind(vendor, 0) == 0) return product;
-    return vendor + " " + product;
+    std::string model = FirstLine("/sys/devices/virtual/dmi/id/product_name");
+    // Firmware that was never filled in says so in a handful of ways.
+    std::string lower = model;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (model.empty() || lower.find("to be filled") != std::string::npos || lower == "system product name" ||
+        lower == "default string") {
+        return "Desktop";
+    }
+    return model;
 }
 
 std::string OperatingSystem() {
-    std::string text = SDL_GetPlatform();
+    std::string system = SDL_GetPlatform();
     utsname names{};
-    if (uname(&names) == 0) text += std::string(" ") + names.release;
-    std::string distribution = DistributionName();
-    if (!distribution.empty()) text += " (" + distribution + ")";
-    return text;
+    if (uname(&names) == 0)
+        system = Format("{0} {1}", std::string_view(names.sysname), std::string_view(names.release));
+    std::string distribution = Distribution();
+    return distribution.empty() ? system : Format("{0} ({1})", system, distribution);
 }
 
-std::string LanguageName(std::string_view localeCode) {
-    // "pt_BR.UTF-8@euro" -> language "pt", the rest is region or script.
-    std::string code = Lower(localeCode.substr(0, localeCode.find_first_of(".@")));
-    std::string language = code.substr(0, code.find_first_of("_-"));
-    std::string rest = code.size() > language.size() ? code.substr(language.size() + 1) : std::string();
-    if (language == "zh") {
-        bool traditional = rest.find("hant") != std::string::npos || rest == "tw" || rest == "hk" || rest == "mo";
-        bool simplified = rest.find("hans") != std::string::npos || rest == "cn" || rest == "sg";
-        if (traditional) return "ChineseTraditional";
-        if (simplified) return "ChineseSimplified";
-        return "Chinese";
+std::string LanguageName(std::string_view code) {
+    std::string lower;
+    for (char c : code) {
+        if (c == '-' || c == '_' || c == '.' || c == '@') break;
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    for (const Language& known : Languages) {
-        if (known.Code == language) return std::string(known.Name);
+    if (lower == "c" || lower == "posix") return "English";
+    for (const Language& language : languages) {
+        if (language.Code == lower) return std::string(language.Name);
     }
+    if (lower == "zh") return "Chinese";
     return "Unknown";
 }
 
 std::string SystemLanguage() {
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    if (!locales) return "Unknown";
-    std::string name = "Unknown";
-    for (const SDL_Locale* locale = locales; locale->language; ++locale) {
-        std::string code = locale->language;
-        if (locale->country) code += std::string("_") + locale->country;
-        name = LanguageName(code);
-        if (name != "Unknown") break;
+    std::string code;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) code = locales[0].language;
+        SDL_free(locales);
     }
-    SDL_free(locales);
-    return name;
-}
-
-std::string ApplicationVersion() {
-    Application* app = Application::Current();
-    if (!app || !app->HasContent()) return {};
-    auto* version = app->Content().Load<TextAsset>("Version");
-    if (!version) return {};
-    std::string text = version->Text;
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-    return text;
+    return code.empty() ? "Unknown" : LanguageName(code);
 }
 
 std::string NewGuid() {
-    // A version 4 identifier: random bits from the system's source, with the version and variant marked.
-    static thread_local std::mt19937_64 generator{std::random_device{}() ^
-                                                  (static_cast<std::uint64_t>(std::random_device{}()) << 32)};
-    std::uint64_t high = generator();
-    std::uint64_t low = generator();
-    high = (high & ~0xf000ULL) | 0x4000ULL;
-    low = (low & ~(0xcULL << 60)) | (0x8ULL << 60);
-    char text[37];
-    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
-                  static_cast<unsigned>((high >> 16) & 0xffff), static_cast<unsigned>(high & 0xffff),
-                  static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xffffffffffffULL));
+    std::random_device source;
+    std::array<std::uint8_t, 16> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+        std::uint32_t word = source();
+        for (std::size_t j = 0; j < 4; ++j) bytes[i + j] = static_cast<std::uint8_t>(word >> (8 * j));
+    }
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40);  // version 4: random
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);  // the standard variant
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
+        text += FormatArg(bytes[i]).ToString("x2");
+    }
     return text;
 }
+
+std::chrono::system_clock::time_point UtcNow() {
+    if (World* world = World::Current()) return world->Time.Now();
+    return std::chrono::system_clock::now();
+}
+
+std::string UtcText(std::chrono::system_clock::time_point time) {
+    std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    return Format("{0:0000}-{1:00}-{2:00}T{3:00}:{4:00}:{5:00}Z", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+                  parts.tm_hour, parts.tm_min, parts.tm_sec);
+}
+
+std::string AdvertisingId() { return {}; }
+
+std::vector<std::string> InstalledPackages() { return {}; }
 
 }  // namespace Platform::Device

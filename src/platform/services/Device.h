@@ -1,26 +1,38 @@
 #pragma once
 
-// Services of the system the game runs on, beyond the window: facts about the device (this file) and the phone's own
-// bridge (PhoneBridge.h). A desktop answers with what it really is, never with made-up phone facts.
+// Device facts are read from the system once asked, never guessed: the model and the system's name come from the
+// machine, the language from the user's preferred locale. The phone bridge has nothing to report on a desktop: no
+// advertising identifier and no installed packages.
 
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform::Device {
 
-/// The maker and model of the machine, as the system names it ("LENOVO 20XW"); "Desktop computer" when it says
-/// nothing.
-std::string Model();
-/// The system and its version: "Linux 6.1.0-18-amd64 (Debian GNU/Linux 12 (bookworm))".
-std::string OperatingSystem();
-/// The user's first preferred language as its English name without spaces ("English", "German",
-/// "ChineseSimplified"); "Unknown" when the system gives none that we know.
-std::string SystemLanguage();
-/// The English name of a language given as a locale code ("de", "de_AT", "zh-Hant", "pt_BR.UTF-8").
-std::string LanguageName(std::string_view localeCode);
-/// The game's version text (the content's "Version"); empty outside a running game.
+/// The game's version, as built ("0.1.0").
 std::string ApplicationVersion();
-/// A new random identifier: 32 lower-case hexadecimal digits in groups of 8-4-4-4-12.
+/// The machine's model as its firmware names it ("ThinkPad X13 Gen 2"), or "Desktop" when it says nothing.
+std::string Model();
+/// The operating system and its release ("Linux 6.1.0-18-amd64 (Debian GNU/Linux 12 (bookworm))").
+std::string OperatingSystem();
+/// The user's first preferred language by its English name ("English", "German"), or "Unknown".
+std::string SystemLanguage();
+/// The English name of a language code ("de", "pt-BR" gives "Portuguese"); "Unknown" for codes it does not know.
+std::string LanguageName(std::string_view code);
+/// A new random identifier in the usual 8-4-4-4-12 form of lowercase hex digits (version 4).
 std::string NewGuid();
+/// The time now in UTC: the running world's wall clock (which a test may pin), else the system's.
+std::chrono::system_clock::time_point UtcNow();
+/// A time in UTC as ISO 8601 to the second: "2026-03-14T09:26:53Z".
+std::string UtcText(std::chrono::system_clock::time_point time);
+
+// ---- The phone bridge ------------------------------------------------------------------------------------------
+
+/// The advertising identifier; a desktop has none, so this is empty.
+std::string AdvertisingId();
+/// The packages installed beside the game; a desktop reports none.
+std::vector<std::string> InstalledPackages();
 
 }  // namespace Platform::Device

@@ -1,6 +1,10 @@
 #include "platform/services/PhoneBridge.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/scene/PerRun.h"
+#include "platform/services/Device.h"
 
 namespace Platform {
 
@@ -9,9 +13,15 @@ namespace {
 PerRun<std::unique_ptr<PhoneBridge>> replaced;
 }  // namespace
 
-bool PhoneBridge::RequestAdvertisingId(AdvertisingIdHandler) { return false; }
+bool PhoneBridge::RequestAdvertisingId(AdvertisingIdHandler) {
+    // A desktop has no advertising identifier to hand out (Device::AdvertisingId is empty): it cannot be asked.
+    return false;
+}
 
-bool PhoneBridge::IsPackageInstalled(std::string_view) { return false; }
+bool PhoneBridge::IsPackageInstalled(std::string_view packageName) {
+    std::vector<std::string> installed = Device::InstalledPackages();
+    return std::find(installed.begin(), installed.end(), packageName) != installed.end();
+}
 
 PhoneBridge& PhoneBridge::Current() {
     static PhoneBridge desktop;

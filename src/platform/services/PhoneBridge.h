@@ -7,9 +7,10 @@
 
 namespace Platform {
 
-/// What only a phone's own system answers: its advertising identifier and whether another app is installed. This
-/// base class is the desktop's answer, which has neither: it cannot give an advertising identifier and reports no
-/// app as installed. Tests put a bridge of their own in place for one run.
+/// What only a phone's own system answers, asked the way a phone is asked: the advertising identifier comes later
+/// (or the system cannot be asked at all), and whether another app is installed. This base class is the desktop's
+/// answer from the device facts (Device.h): no advertising identifier to ask for and no installed packages. Tests
+/// put a bridge of their own in place for one run.
 class PhoneBridge {
 public:
     /// The identifier (empty when the user withheld it), whether tracking is allowed, and an error text.

@@ -4,8 +4,8 @@
 
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
-#include "platform/net/WebLink.h"
 #include "platform/scene/World.h"
+#include "platform/services/LinkOpener.h"
 #include "platform/services/PhoneBridge.h"
 
 namespace Halvex {
@@ -194,16 +194,7 @@ Routine CrossPromoService::Click(std::shared_ptr<CrossPromoItem> item) {
     SendApiRequest("TrackClick", std::move(parameters), nullptr, nullptr);
     for (int i = 0; i < FramesBeforeOpening; ++i) co_await Platform::EndOfFrame();
     // The link comes from a server: only a well-formed http or https link is opened, and never through a shell.
-    std::string link = Platform::NormalWebLink(item->clickUrl);
-    if (link.empty()) {
-        Log::WarningFormat("Halvex: the promotion's link \"{0}\" is not an http or https link; it is not opened.",
-                           item->clickUrl);
-        co_return;
-    }
-    if (OpenLink)
-        OpenLink(link);
-    else
-        Platform::OpenUrl(link);
+    Platform::OpenLink(item->clickUrl);
 }
 
 }  // namespace Halvex

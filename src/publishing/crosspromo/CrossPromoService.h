@@ -19,9 +19,6 @@ public:
     static constexpr float DynamicRetryWait = 0.5f;  ///< seconds of real time between them
     static constexpr int FramesBeforeOpening = 3;    ///< ends of frame between the click report and the link
 
-    /// Opens a checked http or https link; the system's browser unless a test puts its own here.
-    std::function<bool(const std::string&)> OpenLink;
-
     /// Loads the set from the service and prepares an app when it arrives.
     void LoadPromos();
     bool IsLoading() const { return loading; }

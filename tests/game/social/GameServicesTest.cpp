@@ -283,7 +283,7 @@ TEST_F(LocalStandIn, ShowsTheBestScoresOnACardOverEverythingThatTakesAllInput) {
     // The card is drawn over both interfaces and is hit first everywhere: the game's button gets nothing.
     auto* cardCanvas = card->GetComponent<Platform::Canvas>();
     ASSERT_NE(cardCanvas, nullptr);
-    EXPECT_GE(cardCanvas->SortOrder, 1000);
+    EXPECT_GE(cardCanvas->SortOrder, 32000);
     for (Platform::Vector2 at : {Platform::Vector2{150, 100}, Platform::Vector2{5, 5}, Platform::Vector2{1275, 715}}) {
         auto hits = app->Canvas().Raycast(at);
         ASSERT_FALSE(hits.empty());

@@ -7,6 +7,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/services/LinkOpener.h"
 #include "platform/services/PhoneBridge.h"
 #include "publishing/crosspromo/CrossPromoService.h"
 #include "publishing/crosspromo/CrossPromoUi.h"
@@ -73,10 +74,10 @@ protected:
     CrossPromoService& StartKit() {
         Halvex::Halvex& kit = MakeKit(true, true);
         auto* service = kit.Owner().GetComponent<CrossPromoService>();
-        service->OpenLink = [this](const std::string& link) {
+        Platform::SetLinkOpener([this](const std::string& link) {
             opened.push_back(link);
             return true;
-        };
+        });
         return *service;
     }
 
