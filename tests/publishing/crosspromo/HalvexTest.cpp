@@ -269,3 +269,21 @@ TEST_F(HalvexSession, AnotherKitOnTheSameRunRemovesItself) {
     EXPECT_EQ(Halvex::Halvex::Instance(), &kit);
     EXPECT_FALSE(secondObject);
 }
+
+TEST_F(HalvexSession, TheFirstSceneCarriesTheKitAndStaysOfflineUnconfigured) {
+    Configure("", "");
+    StartGame();
+    LogCapture log;
+    World().LoadScene("Splash");
+    Frames(90);
+    Halvex::Halvex* kit = Halvex::Halvex::Instance();
+    ASSERT_NE(kit, nullptr);
+    EXPECT_TRUE(kit->IsOffline());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    for (const auto& record : log.Records()) {
+        if (record.Level == LogLevel::Warning) {
+            EXPECT_EQ(record.Text.find("Halvex"), std::string::npos) << record.Text;
+        }
+    }
+    EXPECT_TRUE(server->Hits().empty());
+}
