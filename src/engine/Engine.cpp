@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
 #include "engine/core/CoreTypes.h"
+#include "engine/gameplay/GameplayTypes.h"
+#include "engine/tools/Tools.h"
 
 namespace TessaroEngine {
 
@@ -10,6 +12,8 @@ void RegisterEngineTypes() {
     done = true;
     // One line a folder, in the order the folders depend on each other.
     Core::RegisterCoreTypes();
+    Tools::RegisterToolsTypes();
+    Gameplay::RegisterGameplayTypes();
 }
 
 }  // namespace TessaroEngine

@@ -2,6 +2,7 @@
 
 #include "engine/core/LevelLoading.h"
 #include "engine/core/ManagerHandle.h"
+#include "engine/core/Pooling.h"
 #include "engine/core/TessaroCore.h"
 #include "platform/scene/Registry.h"
 
@@ -16,6 +17,7 @@ void RegisterCoreTypes() {
     RegisterType<SceneLoadingManager, Component>();
     RegisterType<LevelManager, ManagerHandle>();
     RegisterType<Level, Component>();
+    RegisterType<PoolingManager, ManagerHandle>();
 }
 
 }  // namespace TessaroEngine::Core

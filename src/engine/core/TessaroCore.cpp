@@ -95,6 +95,12 @@ TessaroCore* TessaroCore::CreateNewInstance() {
 }
 
 void TessaroCore::OnCreate() {
+    // One core a run: a second one (placed in a scene, or a copy of the template) would take over the registry.
+    if (TessaroCore* running = instance->Get(); running && running != this) {
+        Log::Warning(Format("A second framework core on \"{0}\" is removed; the run has one already.", Owner().Name));
+        GetWorld()->Destroy(*this);
+        return;
+    }
     GetWorld()->KeepAcrossLoads(Owner());
     Initialize();
 }

@@ -100,8 +100,9 @@ Application::Application(ApplicationOptions opts) : options(std::move(opts)) {
 }
 
 Application::~Application() {
+    // Shutting down destroys every object with its hooks while the subsystems still serve them; then the
+    // subsystems that registered with the world leave it before it goes.
     Shutdown();
-    // Every object is gone now; the subsystems let go of the world before it goes.
     subsystems.clear();
     renderer.reset();
     window.reset();

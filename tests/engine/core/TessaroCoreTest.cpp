@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/CoreFixture.h"
+#include "platform/content/ContentLibrary.h"
 #include "support/LogCapture.h"
 
 using namespace TessaroEngine::Core;
@@ -107,6 +108,20 @@ TEST_F(TessaroCoreTest, AManagerThatFailsToWakeIsLoggedTheOthersGoOnAndTheNextSc
     Load("Menu");
     EXPECT_EQ(broken->AwakeCount, 3);
     EXPECT_TRUE(broken->HasInitialized());
+}
+
+TEST_F(TessaroCoreTest, ASecondCoreIsRemovedAndTheFirstKeepsTheRun) {
+    Load("Menu");
+    TessaroCore* core = TessaroCore::Instance();
+    auto* coreTemplate = app->Content().Load<TessaroCore>("TessaroCore");
+    ASSERT_NE(coreTemplate, nullptr);
+    LogCapture capture;
+    World().Instantiate(*coreTemplate);
+    Frames();
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "A second framework core"));
+    EXPECT_EQ(TessaroCore::Instance(), core);
+    EXPECT_EQ(World().FindObjectsOfType<TessaroCore>().size(), 1u);
+    EXPECT_EQ(core->PersistentManagers().size(), 4u) << "nothing was loaded twice";
 }
 
 TEST_F(TessaroCoreTest, AfterQuittingNoCoreOrManagerIsHandedOut) {
