@@ -27,6 +27,7 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/World.h"
+#include "platform/services/Services.h"
 #include "platform/storage/Preferences.h"
 
 namespace Platform {
@@ -72,6 +73,7 @@ void RegisterPlatformTypes() {
     RegisterCanvasTypes();
     RegisterPhysicsTypes();
     RegisterAudioTypes();
+    RegisterServiceTypes();
     RegisterRootType<TextAsset>();
     RegisterRootType<Mesh>();
     RegisterRootType<Texture>();

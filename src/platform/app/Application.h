@@ -53,6 +53,8 @@ public:
     /// Opens content, storage, sound and the window. False with Error() set (one sentence) when the game cannot run.
     bool Start();
     const std::string& Error() const { return error; }
+    /// True once Start succeeded: the content and the stored preferences are open.
+    bool IsStarted() const { return started; }
     const ApplicationOptions& Options() const { return options; }
 
     World& GetWorld() const { return *world; }

@@ -60,7 +60,8 @@ const TypeInfo& TypeOf() {
     return info;
 }
 
-/// A registered type by its simple name (or full name); null when unknown.
+/// A registered type by its simple name (or full name); null when unknown, and for a simple name that types of two
+/// namespaces share (those are found by their full names).
 const TypeInfo* FindType(std::string_view name);
 /// Every type that was registered by name, in registration order.
 const std::vector<const TypeInfo*>& RegisteredTypes();
