@@ -62,10 +62,10 @@ protected:
     }
     void WriteSettings(const std::string& xml) { Write("Vandor/Settings/SettingsGoogle.xml", xml); }
 
-    /// Opens the game; false (and a failure) when it cannot start.
-    bool Start() {
+    /// Opens the game on the test's content (or on other content); false (and a failure) when it cannot start.
+    bool Start(const std::filesystem::path& content = {}) {
         Platform::ApplicationOptions options;
-        options.ContentDirectory = folder / "content";
+        options.ContentDirectory = content.empty() ? folder / "content" : content;
         options.DataDirectory = folder / "save";
         options.Headless = true;
         options.Sound = false;

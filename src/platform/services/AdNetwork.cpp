@@ -72,7 +72,7 @@ bool AdNetwork::IsRewardedVideoPlacementCapped(std::string_view placement) const
 void AdNetwork::LoadInterstitial() {
     if (!initialized) {
         Later([this] {
-            OnInterstitialLoadFailed.Raise({NotInitializedCode, 0, "The ad network has not been initialised."});
+            OnInterstitialLoadFailed.Raise({NotInitializedCode, 0, "The ad network has not been initialised"});
         });
         return;
     }
@@ -82,7 +82,7 @@ void AdNetwork::LoadInterstitial() {
         interstitialLoading = false;
         if (FailLoads) {
             OnInterstitialLoadFailed.Raise(
-                {NoFillCode, 1, "No ad to fill the request (the stand-in was told to fail)."});
+                {NoFillCode, 1, "No ad to fill the request (the stand-in was told to fail)"});
             return;
         }
         interstitialReady = true;
@@ -106,18 +106,18 @@ void AdNetwork::RefillRewarded() {
 
 void AdNetwork::ShowInterstitial() {
     if (showing != Showing::None) {
-        Later([this] { OnInterstitialShowFailed.Raise({ShowFailedCode, 1, "Another ad is on screen."}); });
+        Later([this] { OnInterstitialShowFailed.Raise({ShowFailedCode, 1, "Another ad is on screen"}); });
         return;
     }
     if (!interstitialReady) {
-        Later([this] { OnInterstitialShowFailed.Raise({NotReadyCode, 0, "No interstitial has been loaded."}); });
+        Later([this] { OnInterstitialShowFailed.Raise({NotReadyCode, 0, "No interstitial has been loaded"}); });
         return;
     }
     interstitialReady = false;
     if (FailShows) {
         Later([this] {
             OnInterstitialShowFailed.Raise(
-                {ShowFailedCode, 0, "The ad could not be shown (the stand-in was told to fail)."});
+                {ShowFailedCode, 0, "The ad could not be shown (the stand-in was told to fail)"});
         });
         return;
     }
@@ -129,11 +129,11 @@ void AdNetwork::ShowInterstitial() {
 
 void AdNetwork::ShowRewardedVideo() {
     if (showing != Showing::None) {
-        Later([this] { OnRewardedVideoShowFailed.Raise({ShowFailedCode, 1, "Another ad is on screen."}); });
+        Later([this] { OnRewardedVideoShowFailed.Raise({ShowFailedCode, 1, "Another ad is on screen"}); });
         return;
     }
     if (!rewardedAvailable) {
-        Later([this] { OnRewardedVideoShowFailed.Raise({NotReadyCode, 0, "No rewarded video is available."}); });
+        Later([this] { OnRewardedVideoShowFailed.Raise({NotReadyCode, 0, "No rewarded video is available"}); });
         return;
     }
     rewardedAvailable = false;
@@ -141,7 +141,7 @@ void AdNetwork::ShowRewardedVideo() {
     if (FailShows) {
         Later([this] {
             OnRewardedVideoShowFailed.Raise(
-                {ShowFailedCode, 0, "The ad could not be shown (the stand-in was told to fail)."});
+                {ShowFailedCode, 0, "The ad could not be shown (the stand-in was told to fail)"});
             RefillRewarded();
         });
         return;

@@ -6,6 +6,7 @@
 #include "publishing/ads/AdManager.h"
 #include "publishing/ads/AdProvider.h"
 #include "publishing/ads/ApsParser.h"
+#include "publishing/core/Debug.h"
 
 namespace Vandor::Ads {
 
@@ -65,6 +66,10 @@ AdPlacement::AdPlacement(const ApsParseResult& result)
     for (const AdProviderParseResult& entry : result.AdProviders) {
         if (Ads::AdProvider* provider = AdManager::GetAdProvider(entry.ProviderTag)) {
             AddAdProvider(*provider, std::make_shared<AdPlacementRestrictions>(entry.Restrictions));
+        } else {
+            Tools::Debug::LogWarningFormat(
+                "AdPlacement \"{0}\" has an AdProvider with unknown tag \"{1}\". Ignoring AdProvider.", Id,
+                entry.ProviderTag);
         }
     }
 }

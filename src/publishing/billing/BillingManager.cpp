@@ -123,6 +123,11 @@ bool BillingManager::InitiatePurchase(Product* product) {
 }
 
 bool BillingManager::InitiatePurchase(std::string_view id) {
+    if (!IsBillingEnabled()) {
+        Debug::LogWarningFormat("Failed to purchase product with ID \"{0}\": billing is off in this build.", id);
+        OnPurchaseFailed->Raise(GetProduct(id), PurchaseFailureReason::PurchasingUnavailable);
+        return false;
+    }
     Product* product = GetProduct(id);
     if (!product) {
         Debug::LogWarningFormat("Failed to purchase product with ID \"{0}\": there is no such product.", id);
