@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "game/analytics/AnalyticsManager.h"
-#include "game/social/ServicesFixture.h"
+#include "game/social/GameServicesFixture.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/Registry.h"
 
@@ -35,9 +35,9 @@ public:
     }
 };
 
-class Analytics : public Velmora::Testing::ServicesFixture {
+class Analytics : public Velmora::Testing::GameServicesFixture {
 protected:
-    Analytics() : ServicesFixture(std::filesystem::path(VELMORA_TEST_DATA_DIR) / "game" / "analytics") {}
+    Analytics() : GameServicesFixture(std::filesystem::path(VELMORA_TEST_DATA_DIR) / "game" / "analytics") {}
 
     static void SetUpTestSuite() {
         Velmora::RegisterGameTypes();

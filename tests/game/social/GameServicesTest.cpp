@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "game/social/GameServiceManager.h"
+#include "game/social/GameServicesFixture.h"
 #include "game/social/LeaderboardCard.h"
 #include "game/social/LocalGameService.h"
-#include "game/social/ServicesFixture.h"
 #include "game/social/SocialPlatform.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasSystem.h"
@@ -67,9 +67,9 @@ public:
     }
 };
 
-class GameServices : public Velmora::Testing::ServicesFixture {
+class GameServices : public Velmora::Testing::GameServicesFixture {
 protected:
-    GameServices() : ServicesFixture(std::filesystem::path(VELMORA_TEST_DATA_DIR) / "game" / "services") {}
+    GameServices() : GameServicesFixture(std::filesystem::path(VELMORA_TEST_DATA_DIR) / "game" / "services") {}
     static void SetUpTestSuite() {
         Velmora::RegisterGameTypes();
         Platform::RegisterType<TestGameService, Velmora::Social::SocialGameService>();
@@ -173,7 +173,7 @@ TEST_F(GameServices, OpensTheLeaderboardsOnlyAfterASuccessfulSignIn) {
 namespace {
 
 /// The shipped content: the phone platform's service, which brings in the local stand-in.
-class LocalStandIn : public Velmora::Testing::ServicesFixture {
+class LocalStandIn : public Velmora::Testing::GameServicesFixture {
 protected:
     LocalStandIn() = default;
 

@@ -16,9 +16,9 @@
 namespace Velmora::Testing {
 
 /// A headless game with a save of its own, on the shipped content or on a small folder of tests/data/game.
-class ServicesFixture : public testing::Test {
+class GameServicesFixture : public testing::Test {
 protected:
-    explicit ServicesFixture(std::filesystem::path content = VELMORA_CONTENT_DIR) : content(std::move(content)) {
+    explicit GameServicesFixture(std::filesystem::path content = VELMORA_CONTENT_DIR) : content(std::move(content)) {
         Velmora::RegisterGameTypes();
         StartGame();
     }
