@@ -1,5 +1,15 @@
 #include "engine/Engine.h"
 
+#include "engine/audio/AudioTypes.h"
+#include "engine/camera/CameraTypes.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/gameplay/GameplayTypes.h"
+#include "engine/graphics/GraphicsTypes.h"
+#include "engine/gui/Gui.h"
+#include "engine/input/InputManager.h"
+#include "engine/tools/Tools.h"
+#include "engine/tools/debug/DebugTypes.h"
+
 namespace TessaroEngine {
 
 void RegisterEngineTypes() {
@@ -7,6 +17,15 @@ void RegisterEngineTypes() {
     if (done) return;
     done = true;
     // One line a folder, in the order the folders depend on each other.
+    Core::RegisterCoreTypes();
+    Tools::RegisterToolsTypes();
+    Gameplay::RegisterGameplayTypes();
+    Graphics::RegisterGraphicsTypes();
+    Audio::RegisterAudioTypes();
+    Cameras::RegisterCameraTypes();
+    Tools::RegisterDebugTypes();
+    Gui::RegisterGuiTypes();
+    Input::RegisterInputTypes();
 }
 
 }  // namespace TessaroEngine

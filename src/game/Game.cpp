@@ -1,6 +1,8 @@
 #include "game/Game.h"
 
 #include "engine/Engine.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/social/GameServiceManager.h"
 #include "publishing/Publishing.h"
 
 namespace Velmora {
@@ -12,6 +14,8 @@ void RegisterGameTypes() {
     TessaroEngine::RegisterEngineTypes();
     Vandor::RegisterPublishingTypes();
     // One line a folder of the game.
+    Analytics::RegisterAnalyticsTypes();
+    Social::RegisterSocialTypes();
 }
 
 }  // namespace Velmora

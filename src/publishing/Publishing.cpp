@@ -3,6 +3,7 @@
 #include "publishing/ads/AdManager.h"
 #include "publishing/billing/BillingManager.h"
 #include "publishing/core/VandorCore.h"
+#include "publishing/crosspromo/Halvex.h"
 #include "publishing/settings/RemoteSettingsManager.h"
 #include "publishing/splash/SplashManager.h"
 
@@ -18,6 +19,7 @@ void RegisterPublishingTypes() {
     Ads::RegisterAdTypes();
     Billing::RegisterBillingTypes();
     Splash::RegisterSplashTypes();
+    Halvex::RegisterHalvexTypes();
 }
 
 }  // namespace Vandor

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/Game.h"
 #include "platform/app/Application.h"
 #include "platform/scene/World.h"
 #include "publishing/AdTestTypes.h"
@@ -70,7 +71,8 @@ protected:
         options.Headless = true;
         options.Sound = false;
         app = std::make_unique<Platform::Application>(options);
-        Vandor::RegisterPublishingTypes();
+        // Tests that load the real content go on past the splash, into scenes of the whole game.
+        Velmora::RegisterGameTypes();
         RegisterAdTestTypes();
         if (!app->Start()) {
             ADD_FAILURE() << app->Error();

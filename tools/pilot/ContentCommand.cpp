@@ -16,14 +16,15 @@ int RunContent(const PilotOptions& options, Report& report) {
     Platform::World& world = app.GetWorld();
 
     nlohmann::json scenes = nlohmann::json::array();
+    // Every level is reached the way the game reaches it, through the loading scene.
     for (const std::string& name : content.SceneNames()) {
-        world.LoadScene(name);
-        session.Frames(3);
-        if (world.ActiveScene().Name() == name)
+        if (name == kLoadingScene) continue;
+        if (session.GoTo(name))
             scenes.push_back(name);
         else
             report.Fail("scene \"" + name + "\" did not load");
     }
+    if (content.HasScene(kLoadingScene)) scenes.push_back(kLoadingScene);
 
     nlohmann::json templates = nlohmann::json::array();
     for (Platform::LoadMode root : {Platform::LoadMode::GameAssetsOnly, Platform::LoadMode::EngineAssetsOnly}) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/Engine.h"
+#include "engine/core/TessaroCore.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
 
@@ -34,6 +36,7 @@ int Report::Finish() {
 }
 
 Session::Session(const PilotOptions& options, bool window) {
+    TessaroEngine::RegisterEngineTypes();
     Platform::ApplicationOptions settings;
     settings.Headless = !window;
     settings.Offscreen = window;
@@ -72,6 +75,17 @@ void Session::Play(double seconds) {
 
 void Session::Frames(int count) {
     for (int i = 0; i < count; ++i) app->Frame(1.0 / 60.0);
+}
+
+bool Session::GoTo(const std::string& scene, double maxSeconds) {
+    auto* core = TessaroEngine::Core::TessaroCore::Instance();
+    if (!core) return false;
+    core->LoadLevel(scene);
+    for (int frame = 0; frame < static_cast<int>(maxSeconds * 60.0); ++frame) {
+        Frames(1);
+        if (app->GetWorld().ActiveScene().Name() == scene) return true;
+    }
+    return false;
 }
 
 }  // namespace Velmora::Pilot

@@ -14,6 +14,9 @@
 
 namespace Velmora::Pilot {
 
+/// The scene every level change passes through.
+inline const std::string kLoadingScene = "LoadingScreen";
+
 struct PilotOptions {
     std::string Command;
     std::uint64_t Seed = 1;
@@ -57,6 +60,8 @@ public:
     /// Plays the given time in frames of 1/60 s of simulated time.
     void Play(double seconds);
     void Frames(int count);
+    /// Changes level as the game does, through the loading scene; true once the level is the active scene.
+    bool GoTo(const std::string& scene, double maxSeconds = 20.0);
 
 private:
     std::unique_ptr<Platform::Application> app;

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "Pilot.h"
+#include "engine/core/TessaroCore.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
@@ -23,10 +24,7 @@ int RunTour(const PilotOptions& options, Report& report) {
     std::error_code ec;
     std::filesystem::create_directories(options.Out, ec);
     nlohmann::json files = nlohmann::json::array();
-    for (const std::string& name : app.Content().SceneNames()) {
-        app.GetWorld().LoadScene(name);
-        // Let it settle: cars land, particles fill, the camera arrives.
-        session.Play(2.0);
+    auto shoot = [&](const std::string& name) {
         std::string file = (std::filesystem::path(options.Out) / ("scene-" + name + ".png")).string();
         renderer->QueueScreenshot(file);
         session.Frames(1);
@@ -34,6 +32,23 @@ int RunTour(const PilotOptions& options, Report& report) {
             files.push_back(file);
         else
             report.Fail("no picture of scene \"" + name + "\"");
+    };
+    for (const std::string& name : app.Content().SceneNames()) {
+        if (name == kLoadingScene) continue;
+        auto* core = TessaroEngine::Core::TessaroCore::Instance();
+        if (core && app.Content().HasScene(kLoadingScene)) {
+            // The loading scene, caught while its bar moves.
+            core->LoadLevel(name);
+            session.Play(0.4);
+            if (app.GetWorld().ActiveScene().Name() == kLoadingScene) shoot(kLoadingScene + "-" + name);
+        }
+        if (!session.GoTo(name)) {
+            report.Fail("scene \"" + name + "\" did not load");
+            continue;
+        }
+        // Let it settle: cars land, particles fill, the camera arrives.
+        session.Play(2.0);
+        shoot(name);
     }
     report.Json()["files"] = files;
     return report.Finish();

@@ -100,8 +100,9 @@ Application::Application(ApplicationOptions opts) : options(std::move(opts)) {
 }
 
 Application::~Application() {
+    // Shutting down destroys every object with its hooks while the subsystems still serve them; then the
+    // subsystems that registered with the world leave it before it goes.
     Shutdown();
-    // Every object is gone now; the subsystems let go of the world before it goes.
     subsystems.clear();
     renderer.reset();
     window.reset();
@@ -242,8 +243,12 @@ int Application::Run() {
         double seconds = std::chrono::duration<double>(now - last).count();
         last = now;
         Frame(seconds);
-        // Drawing presents the frame; with vsync that waits for the display.
-        if (window) {
+        if (targetFrameRate > 0) {
+            // Paced from the frame's start, so the time spent in it counts.
+            std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
+                                                    std::chrono::duration<double>(1.0 / targetFrameRate)));
+        } else if (window) {
+            // Drawing presents the frame; with vsync that waits for the display.
             if (!window->VSync()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(16));

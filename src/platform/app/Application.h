@@ -59,6 +59,8 @@ public:
 
     World& GetWorld() const { return *world; }
     ContentLibrary& Content() const { return *content; }
+    /// False until Start has opened the content.
+    bool HasContent() const { return content != nullptr; }
     Preferences& Prefs() const { return *preferences; }
     AudioSystem& Audio() const { return *audio; }
     HttpClient& Http() const { return *http; }
@@ -78,6 +80,10 @@ public:
     bool IsQuitting() const { return quitting; }
     /// Quit notification, destruction hooks, last flush. Runs once; the destructor calls it too.
     void Shutdown();
+
+    /// Frames a second that Run paces itself to; -1 (or 0) sets no target and runs as fast as drawing allows.
+    int TargetFrameRate() const { return targetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate = framesPerSecond; }
 
     /// Window size in pixels (the requested size without a window).
     int ScreenWidth() const;
@@ -108,6 +114,7 @@ private:
     bool shutDown = false;
     bool quitting = false;
     bool focused = true;
+    int targetFrameRate = -1;
     Application* previous = nullptr;
 };
 

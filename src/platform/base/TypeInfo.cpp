@@ -54,6 +54,8 @@ TypeInfo::TypeInfo(const std::type_info& info) : index(info), name(), fullName(D
 }
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
+    // Every type is an Object, registered or not: asking for one means "any resource".
+    if (&other == &TypeOf<Object>()) return true;
     for (const TypeInfo* t = this; t; t = t->base) {
         if (t == &other) return true;
     }
@@ -81,11 +83,18 @@ const std::vector<const TypeInfo*>& RegisteredTypes() { return Types().Named; }
 void RegisterTypeName(const TypeInfo& type) {
     Registry& registry = Types();
     auto [it, added] = registry.ByName.emplace(type.Name(), &type);
+    if (!added && it->second == &type) return;
     if (!added) {
-        if (it->second != &type) {
-            Log::ErrorFormat("Two types are named \"{0}\": {1} and {2}.", type.Name(), it->second->FullName(),
-                             type.FullName());
+        // Two layers may each have a type of one simple name (the canvas button and the framework's world-space
+        // one): the first keeps the simple name, the later one is known by its full name.
+        auto [full, fullAdded] = registry.ByName.emplace(type.FullName(), &type);
+        if (!fullAdded) {
+            if (full->second != &type)
+                Log::ErrorFormat("Two types are named \"{0}\": {1} and {2}.", type.FullName(), full->second->FullName(),
+                                 type.FullName());
+            return;
         }
+        registry.Named.push_back(&type);
         return;
     }
     registry.ByName.emplace(type.FullName(), &type);

@@ -27,7 +27,7 @@ public:
     const TypeInfo* Base() const { return base; }
     std::type_index Index() const { return index; }
 
-    /// True when this is the other type or derives from it.
+    /// True when this is the other type or derives from it; every type is an Object.
     bool IsA(const TypeInfo& other) const;
     /// Makes a default instance; null for a type that was not registered as creatable.
     std::unique_ptr<Object> Create() const { return factory ? factory() : nullptr; }
@@ -60,11 +60,13 @@ const TypeInfo& TypeOf() {
     return info;
 }
 
-/// A registered type by its simple name (or full name); null when unknown.
+/// A registered type by its simple name (or full name); null when unknown, and for a simple name that types of two
+/// namespaces share (those are found by their full names).
 const TypeInfo* FindType(std::string_view name);
 /// Every type that was registered by name, in registration order.
 const std::vector<const TypeInfo*>& RegisteredTypes();
-/// Makes a type known by name to content files.
+/// Makes a type known by name to content files. When another type already has its simple name, it is known by its
+/// full name only ("TessaroEngine::Gui::Button").
 void RegisterTypeName(const TypeInfo& type);
 /// Strips a demangled name down to its last component: "a::b::C<int>" gives "C<int>".
 std::string SimpleTypeName(std::string_view fullName);

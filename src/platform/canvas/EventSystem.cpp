@@ -66,6 +66,13 @@ PointerEvent EventSystem::Make(const Pointer& p, int button, Vector2 delta) cons
 }
 
 void EventSystem::Process(Input& input) {
+    if (!Enabled) {
+        for (Pointer& p : pointers) {
+            if (p.Down) Release(p, {}, true, 0);
+        }
+        pointers.clear();
+        return;
+    }
     for (Pointer& p : pointers) p.Seen = false;
 
     if (input.HasMouse()) {

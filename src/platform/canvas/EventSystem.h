@@ -19,6 +19,8 @@ public:
 
     /// Pixels a pressed pointer must move before a drag begins (and the click is off).
     float DragThreshold = 25.0f;
+    /// Off: no pointer or submit events at all; pointers that were down are let go without a click.
+    bool Enabled = true;
 
     /// True when the mouse or any finger is over a graphic that pointers can hit.
     bool IsPointerOverElement() const;

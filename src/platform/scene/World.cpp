@@ -115,12 +115,17 @@ void World::UnloadScene(Scene& scene) {
 }
 
 Scene& World::BuildScene(const SceneAsset& asset, std::string name) {
-    scenes.push_back(std::make_unique<Scene>(*this, std::move(name), false));
-    Scene& scene = *scenes.back();
     // Build and link the whole scene first; hooks run only once every object exists.
     std::unordered_map<const Object*, Object*> map;
     std::vector<std::unique_ptr<SceneObject>> copies;
     for (const auto& root : asset.Roots) copies.push_back(CopyTree(*root, map));
+    return AttachScene(std::move(copies), map, std::move(name));
+}
+
+Scene& World::AttachScene(std::vector<std::unique_ptr<SceneObject>> copies,
+                          const std::unordered_map<const Object*, Object*>& map, std::string name) {
+    scenes.push_back(std::make_unique<Scene>(*this, std::move(name), false));
+    Scene& scene = *scenes.back();
     CopyFields(map);
     for (auto& copy : copies) {
         copy->SetWorldAndScene(this, &scene);
@@ -139,6 +144,69 @@ void World::DestroyScene(Scene& scene) {
     std::erase_if(scenes, [&](const auto& s) { return s.get() == &scene; });
 }
 
+Ref<SceneLoad> World::LoadSceneAsync(std::string name) {
+    staged = std::make_unique<StagedLoad>();
+    staged->Load = std::make_unique<SceneLoad>();
+    staged->Load->Name = std::move(name);
+    return Ref<SceneLoad>(staged->Load.get());
+}
+
+void World::DestroyLoadedScenes() {
+    // The old scenes die first, with all their hooks.
+    std::vector<Scene*> doomed;
+    for (const auto& scene : scenes) {
+        if (!scene->persistent) doomed.push_back(scene.get());
+    }
+    for (Scene* scene : doomed) DestroyScene(*scene);
+    loads.clear();
+    unloads.clear();
+}
+
+void World::ActivateReplacement(Scene& made) {
+    active = &made;
+    std::vector<SceneObject*> roots;
+    for (const auto& root : made.roots) roots.push_back(root.get());
+    for (SceneObject* root : roots) {
+        if (!root->IsDestroying() && root->ActiveSelf()) ActivateTree(*root);
+    }
+    Log::Info(Format("Scene \"{0}\" loaded.", made.name));
+    OnActiveSceneChanged.Raise(nullptr, &made);
+    OnSceneLoaded.Raise(made);
+}
+
+void World::AdvanceStagedLoad() {
+    StagedLoad& load = *staged;
+    SceneLoad& handle = *load.Load;
+    if (!load.Fetched) {
+        // Reading the file is the first frame's work.
+        load.Fetched = true;
+        load.Asset = sceneProvider ? sceneProvider(handle.Name) : nullptr;
+        if (!load.Asset) {
+            Log::Error(Format("Scene \"{0}\" does not exist.", handle.Name));
+            std::unique_ptr<StagedLoad> failed = std::move(staged);
+            handle.Failed = true;
+            handle.IsDone = true;
+            handle.OnCompleted.Raise(handle);
+        }
+        return;
+    }
+    std::size_t total = load.Asset->Roots.size();
+    if (load.Built < total) {
+        load.Copies.push_back(CopyTree(*load.Asset->Roots[load.Built], load.Map));
+        ++load.Built;
+        handle.Progress = static_cast<float>(load.Built) / static_cast<float>(total + 1);
+        return;
+    }
+    std::unique_ptr<StagedLoad> done = std::move(staged);
+    DestroyLoadedScenes();
+    Scene& made = AttachScene(std::move(done->Copies), done->Map, handle.Name);
+    handle.Result = Ref<Scene>(&made);
+    handle.Progress = 1.0f;
+    handle.IsDone = true;
+    ActivateReplacement(made);
+    handle.OnCompleted.Raise(handle);
+}
+
 void World::ProcessSceneLoads() {
     if (hasPendingLoad) {
         hasPendingLoad = false;
@@ -147,27 +215,12 @@ void World::ProcessSceneLoads() {
         if (!asset) {
             Log::Error(Format("Scene \"{0}\" does not exist.", name));
         } else {
-            Scene* old = active;
-            std::string oldName = old ? old->name : std::string();
-            // The old scenes die first, with all their hooks.
-            std::vector<Scene*> doomed;
-            for (const auto& scene : scenes) {
-                if (!scene->persistent) doomed.push_back(scene.get());
-            }
-            for (Scene* scene : doomed) DestroyScene(*scene);
-            loads.clear();
-            unloads.clear();
-            Scene& made = BuildScene(*asset, name);
-            active = &made;
-            std::vector<SceneObject*> roots;
-            for (const auto& root : made.roots) roots.push_back(root.get());
-            for (SceneObject* root : roots) {
-                if (!root->IsDestroying() && root->ActiveSelf()) ActivateTree(*root);
-            }
-            Log::Info(Format("Scene \"{0}\" loaded.", name));
-            OnActiveSceneChanged.Raise(nullptr, &made);
-            OnSceneLoaded.Raise(made);
+            staged.reset();
+            DestroyLoadedScenes();
+            ActivateReplacement(BuildScene(*asset, name));
         }
+    } else if (staged) {
+        AdvanceStagedLoad();
     }
 
     for (auto& scene : unloads) {

@@ -42,6 +42,8 @@ public:
 
     // ---- Scenes ----------------------------------------------------------------------------------------------
     Scene& ActiveScene() const { return *active; }
+    /// False for the moment of a replacing load between the old scene's end and the new one's start.
+    bool HasActiveScene() const { return active != nullptr; }
     void SetActiveScene(Scene& scene);
     /// Objects moved here survive scene loads.
     Scene& PersistentScene() const { return *persistent; }
@@ -51,6 +53,10 @@ public:
 
     /// Replaces every loaded scene with a new load of the named one, at the end of this frame.
     void LoadScene(std::string name);
+    /// Loads a scene over the next frames, one top-level object a frame, and then replaces every loaded scene with
+    /// it at the end of the frame in which the last one is built, as LoadScene does. Its progress counts the objects
+    /// built; it is done (and its handle let go) once the new scene is active. A LoadScene asked for meanwhile wins.
+    Ref<SceneLoad> LoadSceneAsync(std::string name);
     /// Loads a scene beside the others over the next frames; the active scene stays as it is.
     Ref<SceneLoad> LoadSceneAdditive(std::string name, int priority = 0);
     /// Unloads an additively loaded scene at the end of this frame.
@@ -150,6 +156,21 @@ private:
         double Due = 0.0;
     };
 
+    /// A replacing load being built a top-level object at a time, out of every scene until it is complete.
+    struct StagedLoad {
+        std::unique_ptr<SceneLoad> Load;
+        const SceneAsset* Asset = nullptr;
+        bool Fetched = false;
+        std::size_t Built = 0;
+        std::unordered_map<const Object*, Object*> Map;
+        std::vector<std::unique_ptr<SceneObject>> Copies;
+    };
+
+    void AdvanceStagedLoad();
+    void DestroyLoadedScenes();
+    Scene& AttachScene(std::vector<std::unique_ptr<SceneObject>> copies,
+                       const std::unordered_map<const Object*, Object*>& map, std::string name);
+    void ActivateReplacement(Scene& made);
     void Register(Component& c);
     void Unregister(Component& c);
     void RunDestroyHooks(SceneObject& object);
@@ -173,6 +194,7 @@ private:
     std::string pendingLoad;
     bool hasPendingLoad = false;
     std::vector<std::unique_ptr<SceneLoad>> loads;
+    std::unique_ptr<StagedLoad> staged;
     std::vector<Ref<Scene>> unloads;
     std::function<const SceneAsset*(std::string_view)> sceneProvider;
     std::unordered_map<std::type_index, void*> services;

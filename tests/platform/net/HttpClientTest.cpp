@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -9,6 +7,7 @@
 
 #include "platform/net/HttpClient.h"
 #include "platform/net/WebLink.h"
+#include "support/Certificates.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -18,6 +17,7 @@ using Platform::HttpOptions;
 using Platform::HttpRequest;
 using Platform::LogLevel;
 using Velmora::Testing::LogCapture;
+using Velmora::Testing::MakeCertificate;
 using Velmora::Testing::TempFolder;
 using namespace std::chrono_literals;
 
@@ -318,33 +318,6 @@ TEST(HttpClient, CancelsWhenAskedOrWhenTheHandleGoes) {
     EXPECT_TRUE(request.IsDone());
     EXPECT_EQ(request.Error(), "Cancelled");
 }
-
-namespace {
-
-/// Runs a program with its arguments, straight (no shell); true when it exits with 0.
-bool Run(std::vector<std::string> arguments) {
-    pid_t child = fork();
-    if (child == 0) {
-        std::vector<char*> argv;
-        for (auto& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-/// A self-signed certificate and its key, for the given subject names.
-bool MakeCertificate(const TempFolder& folder, const std::string& name, const std::string& altNames) {
-    return Run({VELMORA_OPENSSL_PROGRAM, "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                "-nodes", "-days", "2", "-subj", "/CN=" + name, "-addext", "subjectAltName=" + altNames, "-keyout",
-                (folder / (name + ".key")).string(), "-out", (folder / (name + ".pem")).string()});
-}
-
-}  // namespace
 
 TEST(HttpClient, ChecksTheCertificateAndTheHostOverHttps) {
     TempFolder folder;

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace TessaroEngine::Cameras {
+
+/// Registers the camera system's types by name, once.
+void RegisterCameraTypes();
+
+}  // namespace TessaroEngine::Cameras

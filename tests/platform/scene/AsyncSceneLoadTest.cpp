@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "platform/content/ContentLibrary.h"
+#include "support/LogCapture.h"
+#include "support/WorldFixture.h"
+
+using namespace Platform;
+
+namespace {
+
+class AsyncSceneLoadTest : public Velmora::Testing::WorldFixture {
+protected:
+    AsyncSceneLoadTest() : library(VELMORA_TEST_DATA_DIR "/content") {
+        world.SetSceneProvider([this](std::string_view name) { return library.LoadScene(name); });
+        world.OnActiveSceneChanged.Subscribe([this](Scene*, Scene* next) { changes.push_back(next->Name()); });
+    }
+    ContentLibrary library;
+    std::vector<std::string> changes;
+};
+
+TEST_F(AsyncSceneLoadTest, BuildsAnObjectAFrameThenReplacesTheScenes) {
+    world.CreateObject("Old");
+    Ref<SceneLoad> load = world.LoadSceneAsync("Lot");
+    std::vector<float> progress;
+    int frames = 0;
+    while (load && frames < 10) {
+        progress.push_back(load->Progress);
+        EXPECT_NE(world.Find("Old"), nullptr) << "the old scene lives until the new one is complete";
+        Frame();
+        ++frames;
+    }
+    EXPECT_FALSE(load) << "a finished load lets its handle go";
+    EXPECT_EQ(frames, 5) << "reading, three objects, replacing";
+    EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.0f, 0.25f, 0.5f, 0.75f}));
+    EXPECT_EQ(world.ActiveScene().Name(), "Lot");
+    EXPECT_EQ(world.Find("Old"), nullptr);
+    EXPECT_NE(world.Find("Fence/Post"), nullptr);
+    EXPECT_EQ(changes, std::vector<std::string>{"Lot"});
+}
+
+TEST_F(AsyncSceneLoadTest, APlainLoadWinsAndAMissingSceneFails) {
+    Ref<SceneLoad> load = world.LoadSceneAsync("Lot");
+    Frame();
+    world.LoadScene("Lot");
+    Frame();
+    EXPECT_FALSE(load);
+    Frames(5);
+    EXPECT_EQ(changes, std::vector<std::string>{"Lot"}) << "the staged load was dropped";
+
+    Velmora::Testing::LogCapture capture;
+    bool failed = false;
+    Ref<SceneLoad> missing = world.LoadSceneAsync("Nowhere");
+    missing->OnCompleted.Subscribe([&](SceneLoad& done) { failed = done.Failed; });
+    Frame();
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Scene \"Nowhere\" does not exist."));
+    EXPECT_EQ(world.ActiveScene().Name(), "Lot");
+}
+
+}  // namespace
