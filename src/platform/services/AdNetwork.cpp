@@ -211,6 +211,7 @@ void AdNetwork::UpdateCard() {
             card->SetButton("CLOSE  -  NO REWARD", true);
         }
     } else {
+        card->SetStatus("THE GAME GOES ON WHEN THIS CARD IS CLOSED");
         double left = InterstitialCloseDelay - elapsed;
         if (left > 0.0) {
             card->SetButton(Format("CLOSE IN {0}", static_cast<int>(std::ceil(left))), false);
