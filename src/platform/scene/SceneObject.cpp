@@ -331,17 +331,7 @@ void SceneObject::MarkPoseChanged(bool notify) {
         }
     }
     if (!notify || listeners == 0 || !world) return;
-    std::vector<Ref<Component>> targets;
-    std::vector<SceneObject*> stack{this};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (o->listeners == 0) continue;
-        for (auto& c : o->components) {
-            if (Hooks::ListensToTransform(*c)) targets.emplace_back(c.get());
-        }
-        for (auto& child : o->children) stack.push_back(child.get());
-    }
+    std::vector<Ref<Component>> targets = Listeners();
     for (const auto& target : targets) {
         if (Component* c = target.Get()) Hooks::TransformChanged(*c);
     }
@@ -349,20 +339,25 @@ void SceneObject::MarkPoseChanged(bool notify) {
 
 void SceneObject::NotifyParentChanged() {
     if (listeners == 0 || !world) return;
-    std::vector<Ref<Component>> targets;
-    std::vector<SceneObject*> stack{this};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (o->listeners == 0) continue;
-        for (auto& c : o->components) {
-            if (Hooks::ListensToTransform(*c)) targets.emplace_back(c.get());
-        }
-        for (auto& child : o->children) stack.push_back(child.get());
-    }
+    std::vector<Ref<Component>> targets = Listeners();
     for (const auto& target : targets) {
         if (Component* c = target.Get()) Hooks::ParentChanged(*c);
     }
+}
+
+std::vector<Ref<Component>> SceneObject::Listeners() const {
+    std::vector<Ref<Component>> targets;
+    std::vector<const SceneObject*> stack{this};
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (o->listeners == 0) continue;
+        for (const auto& c : o->components) {
+            if (Hooks::ListensToTransform(*c)) targets.emplace_back(c.get());
+        }
+        for (const auto& child : o->children) stack.push_back(child.get());
+    }
+    return targets;
 }
 
 void SceneObject::AttachListener(int delta) {

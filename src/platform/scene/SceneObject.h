@@ -132,6 +132,8 @@ private:
     void MarkPoseChanged(bool notify);
     void NotifyParentChanged();
     void AttachListener(int delta);
+    /// The transform-listening components here and below, found only along branches that have some.
+    std::vector<Ref<Component>> Listeners() const;
     void SetWorldAndScene(World* newWorld, Scene* newScene);
     bool ParentsActive() const;
 

@@ -328,24 +328,31 @@ std::unique_ptr<SceneObject> World::CopyInert(const SceneObject& original) {
     return copy;
 }
 
-SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent, bool keepWorldPose) {
-    Vector3 position = original.IsTemplate() && !keepWorldPose ? original.LocalPosition() : original.Position();
-    Quaternion rotation = original.IsTemplate() && !keepWorldPose ? original.LocalRotation() : original.Rotation();
-    std::unordered_map<const Object*, Object*> map;
-    auto copy = CopyTree(original, map);
-    CopyFields(map);
+SceneObject& World::Link(std::unique_ptr<SceneObject> copy, SceneObject* parent) {
     SceneObject& made = *copy;
     if (parent) {
         made.parent = parent;
         parent->children.push_back(std::move(copy));
         parent->AttachListener(made.listeners);
         made.SetWorldAndScene(this, parent->scene);
-        if (keepWorldPose) made.SetPoseQuietly(position, rotation);
     } else {
-        made.localPosition = position;
-        made.localRotation = rotation;
         made.SetWorldAndScene(this, active);
         active->roots.push_back(std::move(copy));
+    }
+    return made;
+}
+
+SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent, bool keepWorldPose) {
+    // A template's pose is where it goes; a live object's copy starts where the original stands.
+    bool fromTemplate = original.IsTemplate() && !keepWorldPose;
+    Vector3 position = fromTemplate ? original.LocalPosition() : original.Position();
+    Quaternion rotation = fromTemplate ? original.LocalRotation() : original.Rotation();
+    SceneObject& made = Link(CopyInert(original), parent);
+    if (!parent) {
+        made.localPosition = position;
+        made.localRotation = rotation;
+    } else if (keepWorldPose) {
+        made.SetPoseQuietly(position, rotation);
     }
     made.MarkPoseChanged(false);
     OnAttached(made);
@@ -354,19 +361,7 @@ SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent
 
 SceneObject& World::Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                                 SceneObject* parent) {
-    std::unordered_map<const Object*, Object*> map;
-    auto copy = CopyTree(original, map);
-    CopyFields(map);
-    SceneObject& made = *copy;
-    if (parent) {
-        made.parent = parent;
-        parent->children.push_back(std::move(copy));
-        parent->AttachListener(made.listeners);
-        made.SetWorldAndScene(this, parent->scene);
-    } else {
-        made.SetWorldAndScene(this, active);
-        active->roots.push_back(std::move(copy));
-    }
+    SceneObject& made = Link(CopyInert(original), parent);
     made.SetPoseQuietly(position, rotation);
     OnAttached(made);
     return made;

@@ -180,6 +180,8 @@ private:
     static std::unique_ptr<SceneObject> CopyTree(const SceneObject& original,
                                                  std::unordered_map<const Object*, Object*>& map);
     static void CopyFields(const std::unordered_map<const Object*, Object*>& map);
+    /// Puts a copy under a parent, or at the top of the active scene; no hook runs yet.
+    SceneObject& Link(std::unique_ptr<SceneObject> copy, SceneObject* parent);
     void CompactLive();
     template <class F>
     void Walk(F&& f, bool includeInactive) const;
