@@ -83,7 +83,7 @@ void RegisterSocialTypes() {
     RegisterType<GameServiceManager, TessaroEngine::Core::ManagerHandle>();
     RegisterType<LocalGameService, Component>();
     RegisterType<LeaderboardCard, Component>();
-    RegisterType<PointerSink, Component>();
+    RegisterType<PointerSink, TessaroEngine::Gui::InputBlocker>();
 }
 
 }  // namespace Velmora::Social

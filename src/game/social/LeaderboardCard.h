@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/gui/InputBlocker.h"
 #include "platform/base/Event.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/CanvasGroup.h"
@@ -15,25 +16,10 @@
 
 namespace Velmora::Social {
 
-/// Takes every pointer event that reaches it, so nothing below it hears of them: a graphic that handles nothing lets
-/// pointers through to what lies under it.
-class PointerSink : public Platform::Component,
-                    public Platform::PointerDownHandler,
-                    public Platform::PointerUpHandler,
-                    public Platform::PointerClickHandler,
-                    public Platform::BeginDragHandler,
-                    public Platform::DragHandler,
-                    public Platform::EndDragHandler,
-                    public Platform::ScrollHandler,
-                    public Platform::SubmitHandler {
+/// Takes every pointer event that reaches it, as the framework's blocker does, and the submit key as well, so that
+/// nothing behind the card reacts while it shows.
+class PointerSink : public TessaroEngine::Gui::InputBlocker, public Platform::SubmitHandler {
 public:
-    void OnPointerDown(const Platform::PointerEvent&) override {}
-    void OnPointerUp(const Platform::PointerEvent&) override {}
-    void OnPointerClick(const Platform::PointerEvent&) override {}
-    void OnBeginDrag(const Platform::PointerEvent&) override {}
-    void OnDrag(const Platform::PointerEvent&) override {}
-    void OnEndDrag(const Platform::PointerEvent&) override {}
-    void OnScroll(const Platform::PointerEvent&) override {}
     void OnSubmit() override {}
 };
 
