@@ -92,7 +92,7 @@ public:
     float CarSpeedKmh() const;
     /// Scaled seconds of the car's world (the game time the gearbox shifts by).
     double Now() const;
-    /// Seconds of the current step.
+    /// Seconds of one update: the drive train is updated once each physics step.
     float DeltaTime() const;
 
     /// Scratch text for DrawDebug, shared by all drive systems of a run.
