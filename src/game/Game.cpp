@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "game/cars/Cars.h"
 #include "game/management/Management.h"
 #include "game/shop/Shop.h"
 #include "game/social/GameServiceManager.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     Social::RegisterSocialTypes();
     Shop::RegisterShopTypes();
     Management::RegisterManagementTypes();
+    Cars::RegisterCarTypes();
 }
 
 }  // namespace Velmora
