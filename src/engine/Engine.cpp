@@ -9,6 +9,7 @@
 #include "engine/input/InputManager.h"
 #include "engine/tools/Tools.h"
 #include "engine/tools/debug/DebugTypes.h"
+#include "engine/vehicles/VehicleTypes.h"
 
 namespace TessaroEngine {
 
@@ -26,6 +27,7 @@ void RegisterEngineTypes() {
     Tools::RegisterDebugTypes();
     Gui::RegisterGuiTypes();
     Input::RegisterInputTypes();
+    Vehicles::RegisterVehicleTypes();
 }
 
 }  // namespace TessaroEngine

@@ -35,6 +35,7 @@ Vector3 Joint::CurrentTorque() const { return record ? record->Torque : Vector3(
 void JointLimits::Describe(Fields<JointLimits>& fields) {
     fields.Add("Min", &JointLimits::Min);
     fields.Add("Max", &JointLimits::Max);
+    fields.Add("Bounciness", &JointLimits::Bounciness);
 }
 
 void HingeJoint::Describe(Fields<HingeJoint>& fields) {

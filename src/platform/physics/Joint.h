@@ -52,6 +52,7 @@ private:
 struct JointLimits {
     float Min = 0.0f;
     float Max = 0.0f;
+    float Bounciness = 0.0f;  ///< 0..1: the share of its speed a hinge keeps when it meets a limit
     static void Describe(Fields<JointLimits>& fields);
 };
 

@@ -861,8 +861,9 @@ void PhysicsScene::SyncJoint(JointRecord& record) {
     bool changed =
         framesChanged || record.Stale || a != record.A || b != record.B ||
         joint.EnableCollision != record.BuiltEnableCollision ||
-        (hinge && (hinge->UseLimits != record.BuiltUseLimits || hinge->Limits.Min != record.BuiltLimits.Min ||
-                   hinge->Limits.Max != record.BuiltLimits.Max));
+        (hinge &&
+         (hinge->UseLimits != record.BuiltUseLimits || hinge->Limits.Min != record.BuiltLimits.Min ||
+          hinge->Limits.Max != record.BuiltLimits.Max || hinge->Limits.Bounciness != record.BuiltLimits.Bounciness));
     if (record.Constraint && !changed) return;
     DestroyConstraint(record);
 
@@ -896,7 +897,10 @@ void PhysicsScene::SyncJoint(JointRecord& record) {
     btRigidBody& bodyB = b ? *b->Body : btTypedConstraint::getFixedBody();
     if (hinge) {
         auto made = std::make_unique<btHingeConstraint>(*a->Body, bodyB, frameA, frameB);
-        if (hinge->UseLimits) made->setLimit(hinge->Limits.Min * Math::Deg2Rad, hinge->Limits.Max * Math::Deg2Rad);
+        // The hinge solver reads its last limit factor as the share of speed kept off a limit.
+        if (hinge->UseLimits)
+            made->setLimit(hinge->Limits.Min * Math::Deg2Rad, hinge->Limits.Max * Math::Deg2Rad, 0.9f, 0.3f,
+                           Math::Clamp01(hinge->Limits.Bounciness));
         record.BuiltUseLimits = hinge->UseLimits;
         record.BuiltLimits = hinge->Limits;
         record.Constraint = std::move(made);

@@ -1,0 +1,75 @@
+#include "engine/vehicles/MeshDeformer.h"
+
+#include <cmath>
+
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+
+namespace TessaroEngine::Vehicles {
+
+void MeshDeformer::Describe(Platform::Fields<MeshDeformer>& fields) {
+    fields.Add("DeformRadius", &MeshDeformer::DeformRadius);
+    fields.Add("DeformNoise", &MeshDeformer::DeformNoise);
+    fields.Add("MaxDeform", &MeshDeformer::MaxDeform);
+}
+
+void MeshDeformer::OnCreate() {
+    meshFilter = GetComponent<Platform::MeshFilter>();
+    if (!meshFilter || !meshFilter->Mesh) {
+        Platform::Log::Warning("Disabling MeshDeformer because the associated MeshFilter has no mesh.");
+        SetEnabled(false);
+        return;
+    }
+    // The object's own copy: denting it leaves the shared mesh and every other car alone.
+    initialVertices = meshFilter->MutableMesh().Vertices;
+}
+
+void MeshDeformer::OnContactBegin(const Platform::Contact& contact) { DeformMesh(contact); }
+
+void MeshDeformer::DeformMesh(const Platform::Contact& contact) {
+    const Platform::Vector3 force = contact.RelativeVelocity * ContactForceScale;
+    if (!contact.Points.empty()) DeformMesh(contact.Points.front(), force);
+}
+
+void MeshDeformer::DeformMesh(const Platform::ContactPoint& contactPoint, const Platform::Vector3& contactForce) {
+    DeformMesh(contactPoint.Point, contactForce);
+}
+
+void MeshDeformer::DeformMesh(const Platform::Vector3& point, const Platform::Vector3& contactForce) {
+    if (!Enabled() || !meshFilter) return;
+    if (Platform::Math::Magnitude(contactForce) < MinimumForce) return;
+    Platform::Mesh& mesh = meshFilter->MutableMesh();
+    if (mesh.Vertices.size() != initialVertices.size()) return;
+
+    const Platform::SceneObject& transform = meshFilter->Owner();
+    const Platform::Vector3 p = transform.InverseTransformPoint(point);
+    const Platform::Vector3 f = transform.InverseTransformDirection(contactForce);
+    const float mirror = transform.LocalScale().z < 0.0f ? -1.0f : 1.0f;
+    const float radiusSquared = DeformRadius * DeformRadius;
+    const float maxSquared = MaxDeform * MaxDeform;
+    Platform::World* world = GetWorld();
+
+    for (std::size_t i = 0; i < mesh.Vertices.size(); ++i) {
+        Platform::Vector3& v = mesh.Vertices[i];
+        const float distanceSquared = Platform::Math::SqrMagnitude(p - v);
+        if (distanceSquared >= radiusSquared) continue;
+        const float distance = std::sqrt(distanceSquared);
+        const Platform::Vector3 noise = (world ? world->Random.OnUnitSphere() : Platform::Vector3(0.0f)) * DeformNoise;
+        const Platform::Vector3 offset = (f * ((DeformRadius - distance) / DeformRadius) + noise) * mirror;
+        v += offset;
+        const Platform::Vector3 moved = v - initialVertices[i];
+        if (Platform::Math::SqrMagnitude(moved) > maxSquared)
+            v = initialVertices[i] + Platform::Math::Normalized(moved) * MaxDeform;
+    }
+    mesh.RecalculateNormals();
+}
+
+void MeshDeformer::Repair() {
+    if (!meshFilter || !meshFilter->HasOwnMesh()) return;
+    Platform::Mesh& mesh = meshFilter->MutableMesh();
+    mesh.Vertices = initialVertices;
+    mesh.RecalculateNormals();
+}
+
+}  // namespace TessaroEngine::Vehicles

@@ -1,0 +1,23 @@
+#pragma once
+
+// Vehicles: everything that can be driven and wrecked. A Vehicle sits on a scene object with a rigid body and binds
+// the vehicle components beside it (damage, visuals, audio, cameras) once, on creation, in a fixed order, so each
+// component can rely on the ones bound before it. The vehicle turns the contacts of its body into collision events;
+// the damage component turns the same contacts into health lost, hull sections hit and breakable parts torn off,
+// and consults one shared, per-run collision log so that one crash between two vehicles counts once. A Car adds
+// wheels and the three driver inputs (motor, brake, steering); how the inputs move the car is a subclass's business.
+// Drivers (the player, computer drivers, cutscenes) only ever write those inputs.
+
+#include "engine/vehicles/BoxColliderSplitter.h"
+#include "engine/vehicles/Car.h"
+#include "engine/vehicles/CarCameras.h"
+#include "engine/vehicles/CarComponent.h"
+#include "engine/vehicles/CollisionLogger.h"
+#include "engine/vehicles/DebugCarController.h"
+#include "engine/vehicles/MeshDeformer.h"
+#include "engine/vehicles/Vehicle.h"
+#include "engine/vehicles/VehicleComponent.h"
+#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/VehiclePart.h"
+#include "engine/vehicles/VehicleTypes.h"
+#include "engine/vehicles/VehicleVisuals.h"
