@@ -1,16 +1,18 @@
-// The tour's car pictures: every garage car in the arena from several sides, and the six lined up at 40 m, the
-// distance at which a player must tell them apart.
+// The tour's car pictures: every garage car in the arena from several sides, whole and wrecked (by real rams), and
+// the six lined up at 40 m, the distance at which a player must tell them apart.
 #include "CarPhotos.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 
+#include "game/cars/DerbyCarDamage.h"
+#include "game/cars/DerbyCarVisuals.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
 
 namespace Velmora::Pilot {
@@ -36,7 +38,7 @@ const View kViews[] = {
 Platform::Bounds DrawnBounds(const Platform::SceneObject& root) {
     Platform::Bounds bounds(root.Position(), Platform::Vector3(0.0f));
     bool first = true;
-    for (Platform::Renderer* renderer : root.GetComponentsInChildren<Platform::Renderer>()) {
+    for (Platform::MeshRenderer* renderer : root.GetComponentsInChildren<Platform::MeshRenderer>()) {
         Platform::Bounds b = renderer->Bounds();
         if (b.Size() == Platform::Vector3(0.0f)) continue;
         if (first) {
@@ -61,6 +63,35 @@ void Frame(Platform::SceneObject& camera, const Platform::Camera& lens, const Pl
     Platform::Vector3 eye = bounds.Center + heading * local * distance;
     camera.SetPosition(eye);
     camera.LookAt(bounds.Center);
+}
+
+/// Shows the roof sign, as a match does.
+void ShowNumber(Platform::SceneObject& car) {
+    if (auto* visuals = car.GetComponent<Cars::DerbyCarVisuals>()) visuals->SetRoofNumberPlateEnabled(true);
+}
+
+/// Wrecks a car the hard way: another car rams it at 20 m/s from each side in turn, then it is retired and sheds
+/// what is left of its parts.
+void Wreck(Session& session, Platform::World& world, Platform::SceneObject& car, const Platform::SceneObject& rammer) {
+    const float kRamSpeed = 20.0f;                                 // m/s
+    const float kRunUp = 7.0f;                                     // m between the rammer's start and the car's centre
+    const float kAngles[] = {0.0f, 90.0f, 200.0f, 290.0f, 30.0f};  // degrees round the car, from its front
+    for (float angle : kAngles) {
+        Platform::Quaternion round = car.Rotation() * Platform::Math::Euler({0.0f, angle, 0.0f});
+        Platform::Vector3 from = car.Position() + round * Platform::Math::Forward * kRunUp;
+        from.y = car.Position().y + 0.1f;
+        Platform::Vector3 toward = Platform::Math::Normalized(car.Position() - from);
+        toward.y = 0.0f;
+        Platform::Quaternion facing = Platform::Math::LookRotation(Platform::Math::Normalized(toward));
+        Platform::SceneObject& ram = world.Instantiate(rammer, from, facing);
+        session.Frames(1);
+        if (auto* body = ram.GetComponent<Platform::Rigidbody>()) body->SetVelocity(toward * kRamSpeed);
+        session.Play(0.9);
+        world.Destroy(ram);
+        session.Play(0.3);
+    }
+    if (auto* damage = car.GetComponent<Cars::DerbyCarDamage>()) damage->Break();
+    session.Play(3.0);  // the parts fall and settle, the smoke rises
 }
 
 }  // namespace
@@ -117,12 +148,19 @@ void ShootCars(Session& session, Report& report, const std::string& folder, nloh
     for (const std::string& path : cars) {
         Platform::SceneObject* original = content.LoadTemplate(path, Platform::LoadMode::GameAssetsOnly);
         Platform::SceneObject& car = world.Instantiate(*original, kSpot + Platform::Vector3(0, 0.05f, 0), heading);
+        ShowNumber(car);
         session.Play(2.5);  // it settles on its springs
         std::string name = path.substr(5);
         Platform::Bounds bounds = DrawnBounds(car);
         for (const View& view : kViews) {
             Frame(cameraObject, lens, bounds, car.Rotation(), view);
             shoot("car-" + name + "-" + view.Name);
+        }
+        Wreck(session, world, car, *original);
+        for (const View& view : kViews) {
+            if (std::string(view.Name) == "top") continue;
+            Frame(cameraObject, lens, DrawnBounds(car), car.Rotation(), view);
+            shoot("wreck-" + name + "-" + view.Name);
         }
         world.Destroy(car);
         session.Frames(2);
@@ -137,6 +175,7 @@ void ShootCars(Session& session, Report& report, const std::string& folder, nloh
             Platform::SceneObject* original = content.LoadTemplate(cars[i], Platform::LoadMode::GameAssetsOnly);
             Platform::Vector3 at = kSpot + Platform::Vector3(start + spacing * static_cast<float>(i), 0.05f, 0.0f);
             row.emplace_back(&world.Instantiate(*original, at, Platform::Math::Euler({0.0f, 90.0f, 0.0f})));
+            ShowNumber(*row.back());
         }
         session.Play(2.5);
         lens.FieldOfView = 55.0f;
