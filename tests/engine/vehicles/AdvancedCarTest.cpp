@@ -64,6 +64,8 @@ TEST_F(AdvancedCarTest, SteeringLimitFallsWithSpeed) {
     EXPECT_EQ(car.Car->MaxSteeringAngle(), 40.0f) << "what steer input 1 means in degrees";
 
     // Front wheels rise toward the limit at 2.5 a second and fall back at 5; the rear ones stay straight.
+    car.Body->SetVelocity(Vector3(0.0f));
+    car.Root->SetPosition({0, 0.05f, 0});
     Simulate(2.0f);
     car.Car->SetSteerInput(1.0f);
     Frame();
