@@ -20,6 +20,7 @@ enum Warning : unsigned {
     DeadTireSmoke = 1u << 3,
     MissingWheel = 1u << 4,
     DeadWheelAnchor = 1u << 5,
+    DeadEffect = 1u << 6,
 };
 
 const Vector3 TireSmokeOffset{0.0f, -0.3f, 0.0f};   // m below the wheel collider's top of travel
@@ -72,6 +73,14 @@ void AdvancedCarVisuals::WarnOnce(int kind, const std::string& message) {
     if (warned & static_cast<unsigned>(kind)) return;
     warned |= static_cast<unsigned>(kind);
     Log::Warning(message);
+}
+
+bool AdvancedCarVisuals::IsUsable(const Ref<ParticleSystem>& effect, const char* what) {
+    if (effect && !Owner().IsDestroying()) return true;
+    if (effect.IsDead()) {
+        WarnOnce(DeadEffect, Format("The {0} of car \"{1}\" was destroyed. Skipping it.", what, Owner().Name));
+    }
+    return false;
 }
 
 void AdvancedCarVisuals::OnVehicleSet() {
@@ -170,7 +179,7 @@ void AdvancedCarVisuals::SpawnShadowBlob() {
 }
 
 void AdvancedCarVisuals::SpawnSmokeEffect() {
-    if (!UseSmokeEffect || smokeEffectInstance || !SmokeEffect) return;
+    if (!UseSmokeEffect || smokeEffectInstance || !IsUsable(SmokeEffect, "smoke effect")) return;
     SceneObject* anchor = HoodTransform.Get();
     if (!anchor) {
         // The bonnet it sat on may have come off: the smoke rises from the car
@@ -187,14 +196,14 @@ void AdvancedCarVisuals::SpawnSmokeEffect() {
 }
 
 void AdvancedCarVisuals::SpawnHitEffect(const Vector3& position, const Quaternion& rotation) {
-    if (!UseHitEffect || !HitEffect) return;
+    if (!UseHitEffect || !IsUsable(HitEffect, "hit effect")) return;
     SceneObject& hit = GetWorld()->Instantiate(HitEffect->Owner(), position, rotation, &Owner());
     if (auto* effect = hit.GetComponent<ParticleSystem>(); effect && !effect->IsPlaying()) SetPlaying(*effect, true);
 }
 
 ParticleSystem* AdvancedCarVisuals::CreateTireSmoke(const Vehicles::WheelData& wheelData) {
     WheelCollider* collider = wheelData.Collider.Get();
-    if (!TireSmokeEffect || !collider) return nullptr;
+    if (!collider || !IsUsable(TireSmokeEffect, "tyre smoke")) return nullptr;
     SceneObject& smoke = GetWorld()->Instantiate(TireSmokeEffect->Owner(), &collider->Owner());
     smoke.SetLocalPose(TireSmokeOffset, Math::Euler(TireSmokeAngles));
     smoke.SetLocalScale(Vector3(1.0f));

@@ -104,6 +104,8 @@ private:
     void UpdateWheelModels();
     void OnCarDamaged(const DamageInformation& info);
     void OnHealthChanged(float health);
+    /// False for an effect template that is unset or was destroyed (warned once), or while the car goes.
+    bool IsUsable(const Platform::Ref<Platform::ParticleSystem>& effect, const char* what);
     /// Logs a missing or destroyed thing once per kind, so a wreck does not flood the log.
     void WarnOnce(int kind, const std::string& message);
 
