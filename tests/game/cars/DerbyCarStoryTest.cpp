@@ -71,6 +71,9 @@ TEST_F(DerbyCarStoryTest, SettlesWithItsDoorsOnThenNitroDrivesItPastItsTopSpeed)
     EXPECT_FALSE(visuals.NitroExhaustEffects()[1]->IsPlaying());
     EXPECT_NEAR(car.NitroTime, 3.5f, 0.03f) << "nitro time keeps counting while held";
 
+    for (const char* door : {"Doors/Left", "Doors/Right"})
+        EXPECT_FALSE(Part(car, door).GetComponent<VehiclePart>()->IsBroken()) << door << " stays on while driving";
+
     car.ResetInput();
     EXPECT_EQ(car.NitroInput(), 0);
     EXPECT_FLOAT_EQ(car.MotorInput(), 0.0f);
