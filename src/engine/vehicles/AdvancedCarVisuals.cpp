@@ -64,11 +64,6 @@ void AdvancedCarVisuals::Describe(Fields<AdvancedCarVisuals>& fields) {
 
 AdvancedCar* AdvancedCarVisuals::Car() const { return car.Get(); }
 
-SceneObject* AdvancedCarVisuals::FindHoodCameraAnchor(SceneObject& carObject) {
-    auto* visuals = carObject.GetComponent<AdvancedCarVisuals>();
-    return visuals ? visuals->HoodCameraTransform.Get() : nullptr;
-}
-
 void AdvancedCarVisuals::WarnOnce(int kind, const std::string& message) {
     if (warned & static_cast<unsigned>(kind)) return;
     warned |= static_cast<unsigned>(kind);

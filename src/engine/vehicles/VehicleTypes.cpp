@@ -43,7 +43,6 @@ void RegisterVehicleTypes() {
     RegisterType<AntiRollbar, Component>();
     RegisterType<WheelFrictionCorrection, Component>();
     RegisterType<TurningCircleCorrector, Component>();
-    CarCameras::SetHoodAnchorSource(&AdvancedCarVisuals::FindHoodCameraAnchor);
 
     Cameras::CarFirstPersonCamera::SetHoodAnchorLookup(&CarCameras::FindHoodAnchor);
 }
