@@ -89,8 +89,8 @@ public:
     /// A copy of the tyre smoke under the wheel's collider, a little below its top of travel, pointing up.
     Platform::ParticleSystem* CreateTireSmoke(const Vehicles::WheelData& wheelData);
 
-    /// The hood-camera anchor of the advanced car on an object; null when it has none (for the car cameras).
-    static Platform::SceneObject* FindHoodCameraAnchor(Platform::SceneObject& car);
+    /// HoodCameraTransform, for the hood view; null when unset or gone.
+    Platform::SceneObject* HoodCameraAnchor() const override { return HoodCameraTransform.Get(); }
 
 protected:
     void OnVehicleSet() override;

@@ -109,6 +109,21 @@ TEST_F(AdvancedCarTest, TorquesAreSharedAmongTheWheelsAndCutAboveTheSpeedLimit) 
     EXPECT_TRUE(car.Car->GetIsExceedingMaxSpeed());
     SetSpeedKmh(car, -59.0f);
     EXPECT_FALSE(car.Car->GetIsExceedingMaxSpeed());
+
+    // Coasting, the car is pressed down by 150 N per m/s along its own down axis: the wheels carry it.
+    car.Car->ResetInput();
+    car.Car->PhysicsSetup.MaxSpeedKmh = 120.0f;
+    car.Body->SetVelocity(Vector3(0.0f));
+    Simulate(1.0f);
+    car.Body->SetVelocity(car.Root->Forward() * 20.0f);
+    Simulate(1.0f);
+    float load = 0.0f;
+    for (auto* wheel : car.Wheels) {
+        WheelHit hit;
+        ASSERT_TRUE(wheel->GetGroundHit(hit));
+        load += hit.Force;
+    }
+    EXPECT_NEAR(load, 1500.0f * 9.81f + 150.0f * car.Car->AbsSpeedMs(), 150.0f) << "N";
 }
 
 TEST_F(AdvancedCarTest, DropsSettlesDrivesThroughTheGearsBrakesStraightAndTurns) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AdvancedCarFixture.h"
+#include "engine/vehicles/CarCameras.h"
 #include "platform/content/Shapes.h"
 #include "platform/render/MeshFilter.h"
 #include "support/LogCapture.h"
@@ -165,7 +166,7 @@ TEST_F(CarVisualsTest, BadlyHurtCarsSmokeFromTheirBonnetOrElseFromThemselves) {
                                                   c.Visuals->UseTireSmokeEffect = true;
                                                   c.Visuals->TireSmokeEffect = &tyreSmoke;
                                               }});
-    EXPECT_EQ(AdvancedCarVisuals::FindHoodCameraAnchor(*car.Root), hood);
+    EXPECT_EQ(CarCameras::FindHoodAnchor(*car.Root), hood) << "where the hood view sits";
     car.Damage->SetHealth(25.01f);
     EXPECT_EQ(car.Visuals->SmokeEffectInstance(), nullptr);
     car.Damage->SetHealth(25.0f);

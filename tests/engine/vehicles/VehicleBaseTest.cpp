@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "VehicleFixture.h"
+#include "platform/input/Input.h"
 
 using namespace TessaroEngine::Vehicles;
 using Platform::Vector3;
@@ -222,6 +223,21 @@ TEST_F(VehicleBaseTest, OnlyABodyOnTheVehicleLayerWithAVehicleRaisesAVehicleColl
     Simulate(1.0f);
     EXPECT_EQ(counts.VehicleCollisions, 1);
     EXPECT_EQ(counts.LastInflicter, other.Car);
+}
+
+TEST_F(VehicleBaseTest, TheDebugControllerDrivesFromTheAxesAndNeverBrakes) {
+    Platform::Input input{&world};
+    subsystems.insert(subsystems.begin(), &input);
+    CarRig rig = BuildCar("Car", {0, 0, 0}, 0.0f, [](CarRig& car) { car.Root->AddComponent<DebugCarController>(); });
+    auto* controller = rig.Root->GetComponent<DebugCarController>();
+    ASSERT_NE(controller, nullptr);
+    input.QueueKey(Platform::Key::S, true);
+    input.QueueKey(Platform::Key::D, true);
+    Simulate(1.0f);
+    EXPECT_FLOAT_EQ(rig.Car->MotorInput(), -1.0f);
+    EXPECT_FLOAT_EQ(rig.Car->SteerInput(), 1.0f);
+    EXPECT_EQ(rig.Car->BrakeInput(), 0.0f);
+    subsystems.erase(subsystems.begin());
 }
 
 }  // namespace

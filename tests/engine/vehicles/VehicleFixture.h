@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/vehicles/Vehicles.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Layers.h"
@@ -68,7 +69,7 @@ protected:
     VehicleFixture() {
         Platform::Layers::DefineStandard();
         Platform::RegisterPhysicsTypes();
-        TessaroEngine::Vehicles::RegisterVehicleTypes();
+        TessaroEngine::RegisterEngineTypes();
         physics = std::make_unique<Platform::PhysicsWorld>(world);
         subsystems.push_back(physics.get());
         world.Time.MaximumDeltaTime = 1.0f;
