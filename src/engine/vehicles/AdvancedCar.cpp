@@ -44,10 +44,8 @@ void AdvancedCar::SetupWheels() {
     totalDriveWheels = 0;
     std::vector<Vehicles::WheelData>& wheels = WheelData();
     if (WheelColliders.size() != wheels.size()) {
-        Log::Warning(
-            Format("Car \"{0}\" has {1} wheel anchors but {2} wheel "
-                   "colliders; the extra ones are skipped.",
-                   Owner().Name, wheels.size(), WheelColliders.size()));
+        Log::Warning(Format("Car \"{0}\" has {1} wheel anchors but {2} wheel colliders; the extra ones are skipped.",
+                            Owner().Name, wheels.size(), WheelColliders.size()));
     }
     for (std::size_t i = 0; i < WheelColliders.size() && i < wheels.size(); ++i) {
         WheelCollider* collider = WheelColliders[i].Get();
@@ -69,9 +67,8 @@ void AdvancedCar::SetupWheels() {
 }
 
 void AdvancedCar::OnCreate() {
-    // The wheels first, so that the components' set-up finds them; then the
-    // vehicle's own steps, not the car's, which would set the wheels up a second
-    // time.
+    // The wheels first, so that the components' set-up finds them; then the vehicle's own steps, not the car's, which
+    // would set the wheels up a second time.
     SetupWheels();
     Vehicle::OnCreate();
     if (DriveSystemTemplate) driveSystem = DriveSystemTemplate->Copy();
@@ -205,8 +202,7 @@ void AdvancedCar::UpdateSteeringHelper() {
         WheelHit hit;
         const WheelCollider* collider = wheel.Collider.Get();
         if (collider) collider->GetGroundHit(hit);
-        // A wheel in the air: the heading may change for reasons the tyres did not
-        // make.
+        // A wheel in the air: the heading may change for reasons the tyres did not make.
         if (!collider || hit.Normal == Vector3(0.0f)) return;
     }
     float yaw = Owner().EulerAngles().y;

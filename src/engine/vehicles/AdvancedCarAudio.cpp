@@ -66,8 +66,7 @@ void AdvancedCarAudio::OnVehicleSet() {
 AudioSource& AdvancedCarAudio::AddAudioSource(const std::string& name, const Ref<AudioClip>& clip, bool autoPlay) {
     SceneObject& holder = GetWorld()->CreateObject(name, audioRoot.Get() ? audioRoot.Get() : &Owner());
     auto& source = holder.AddComponent<AudioSource>();
-    // Started by these rules, not by being enabled: re-enabling the audio must
-    // not restart a silenced engine.
+    // Started by these rules, not by being enabled: re-enabling the audio must not restart a silenced engine.
     source.PlayOnEnable = false;
     source.Clip = clip;
     source.Loop = true;

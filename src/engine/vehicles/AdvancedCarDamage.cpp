@@ -1,5 +1,8 @@
 #include "engine/vehicles/AdvancedCarDamage.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/vehicles/AdvancedCar.h"
 #include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
@@ -9,6 +12,12 @@
 using namespace Platform;
 
 namespace TessaroEngine::Vehicles {
+
+namespace {
+float LargestAxis(const Vector3& scale) {
+    return std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+}
+}  // namespace
 
 void AdvancedCarDamage::Describe(Fields<AdvancedCarDamage>& fields) {
     fields.Add("AreWheelsInvulnerable", &AdvancedCarDamage::AreWheelsInvulnerable);
@@ -21,10 +30,8 @@ void AdvancedCarDamage::OnVehicleSet() {
     CarDamage::OnVehicleSet();
     car = dynamic_cast<AdvancedCar*>(Vehicle());
     if (!car) {
-        Log::Warning(
-            Format("The car damage on \"{0}\" belongs on an advanced car; "
-                   "its wheels are not breakable.",
-                   Owner().Path()));
+        Log::Warning(Format("The car damage on \"{0}\" belongs on an advanced car; its wheels are not breakable.",
+                            Owner().Path()));
         return;
     }
     ConfigureParts();
@@ -58,11 +65,11 @@ void AdvancedCarDamage::OnWheelBroke(Vehicles::WheelData& wheelData) {
     WheelCollider* collider = wheelData.Collider.Get();
     if (!collider || !car) return;
     SceneObject& colliderObject = collider->Owner();
-    const float scale = Math::Magnitude(colliderObject.LossyScale());
+    // The tyre's radius in the world, taken before the collider shrinks.
+    const float tyreRadius = collider->Radius * LargestAxis(colliderObject.LossyScale());
     colliderObject.SetLocalScale(Vector3(BrokenWheelScale));
 
-    // The model flies off as a loose copy with the car's velocity; the anchor
-    // itself stays, hidden, for a repair.
+    // The model flies off as a loose copy with the car's velocity; the anchor itself stays, hidden, for a repair.
     if (SceneObject* anchor = wheelData.ModelAnchor.Get()) {
         World* world = GetWorld();
         SceneObject& loose = world->Instantiate(*anchor, anchor->Position(), anchor->Rotation());
@@ -72,7 +79,9 @@ void AdvancedCarDamage::OnWheelBroke(Vehicles::WheelData& wheelData) {
         auto& body = loose.AddComponent<Rigidbody>();
         body.Mass = collider->Mass;
         if (const Platform::Rigidbody* carBody = car->Rigidbody()) body.SetVelocity(carBody->Velocity());
-        loose.AddComponent<SphereCollider>().Radius = scale > 0.0f ? collider->Radius / scale : collider->Radius;
+        // A sphere's radius is scaled by its object's largest axis: the loose wheel rolls on its tyre.
+        const float looseScale = LargestAxis(loose.LossyScale());
+        loose.AddComponent<SphereCollider>().Radius = looseScale > 0.0f ? tyreRadius / looseScale : tyreRadius;
         world->Destroy(loose, LooseWheelLifetime);
     } else {
         Log::Warning(Format("Wheel {0} of \"{1}\" has no model anchor to throw off.", wheelData.Index, Owner().Path()));

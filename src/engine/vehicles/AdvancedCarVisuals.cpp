@@ -20,6 +20,7 @@ enum Warning : unsigned {
     DeadTireSmoke = 1u << 3,
     MissingWheel = 1u << 4,
     DeadWheelAnchor = 1u << 5,
+    DeadEffect = 1u << 6,
 };
 
 const Vector3 TireSmokeOffset{0.0f, -0.3f, 0.0f};   // m below the wheel collider's top of travel
@@ -63,15 +64,18 @@ void AdvancedCarVisuals::Describe(Fields<AdvancedCarVisuals>& fields) {
 
 AdvancedCar* AdvancedCarVisuals::Car() const { return car.Get(); }
 
-SceneObject* AdvancedCarVisuals::FindHoodCameraAnchor(SceneObject& carObject) {
-    auto* visuals = carObject.GetComponent<AdvancedCarVisuals>();
-    return visuals ? visuals->HoodCameraTransform.Get() : nullptr;
-}
-
 void AdvancedCarVisuals::WarnOnce(int kind, const std::string& message) {
     if (warned & static_cast<unsigned>(kind)) return;
     warned |= static_cast<unsigned>(kind);
     Log::Warning(message);
+}
+
+bool AdvancedCarVisuals::IsUsable(const Ref<ParticleSystem>& effect, const char* what) {
+    if (effect && !Owner().IsDestroying()) return true;
+    if (effect.IsDead()) {
+        WarnOnce(DeadEffect, Format("The {0} of car \"{1}\" was destroyed. Skipping it.", what, Owner().Name));
+    }
+    return false;
 }
 
 void AdvancedCarVisuals::OnVehicleSet() {
@@ -79,9 +83,7 @@ void AdvancedCarVisuals::OnVehicleSet() {
     car = dynamic_cast<AdvancedCar*>(Vehicle());
     if (!car) {
         Log::Warning(
-            Format("The car visuals on \"{0}\" belong on an advanced car; "
-                   "the wheels get no effects.",
-                   Owner().Path()));
+            Format("The car visuals on \"{0}\" belong on an advanced car; the wheels get no effects.", Owner().Path()));
     }
     SetupMeshRenderers();
     ConfigureDefaultSkin();
@@ -105,8 +107,7 @@ void AdvancedCarVisuals::SetupMeshRenderers() {
     bodyRenderers.clear();
     wheelRenderers.clear();
     driverRenderers.clear();
-    // A group is the renderers that bore its template material at set-up; an
-    // unset template material has none.
+    // A group is the renderers that bore its template material at set-up; an unset template material has none.
     auto bears = [](const MeshRenderer& renderer, const Ref<Material>& skin) {
         return skin && !renderer.Materials.empty() && renderer.Materials[0] == skin;
     };
@@ -125,9 +126,8 @@ void AdvancedCarVisuals::SetupMeshRenderers() {
 void AdvancedCarVisuals::SetSkin(const std::vector<Ref<MeshRenderer>>& meshRenderers, const Ref<Material>& skin) {
     for (const auto& renderer : meshRenderers) {
         if (!renderer) {
-            WarnOnce(DeadRenderer, Format("A renderer of car \"{0}\" is gone (its "
-                                          "part came off). Skipping it.",
-                                          Owner().Name));
+            WarnOnce(DeadRenderer,
+                     Format("A renderer of car \"{0}\" is gone (its part came off). Skipping it.", Owner().Name));
             continue;
         }
         if (renderer->Materials.empty()) {
@@ -149,9 +149,8 @@ void AdvancedCarVisuals::ConfigureDefaultSkin() { SetSkins(DefaultSkins); }
 void AdvancedCarVisuals::SetEnabled(const std::vector<Ref<MeshRenderer>>& meshRenderers, bool enabled) {
     for (const auto& renderer : meshRenderers) {
         if (!renderer) {
-            WarnOnce(DeadRenderer, Format("A renderer of car \"{0}\" is gone (its "
-                                          "part came off). Skipping it.",
-                                          Owner().Name));
+            WarnOnce(DeadRenderer,
+                     Format("A renderer of car \"{0}\" is gone (its part came off). Skipping it.", Owner().Name));
             continue;
         }
         renderer->SetEnabled(enabled);
@@ -170,13 +169,11 @@ void AdvancedCarVisuals::SpawnShadowBlob() {
 }
 
 void AdvancedCarVisuals::SpawnSmokeEffect() {
-    if (!UseSmokeEffect || smokeEffectInstance || !SmokeEffect) return;
+    if (!UseSmokeEffect || smokeEffectInstance || !IsUsable(SmokeEffect, "smoke effect")) return;
     SceneObject* anchor = HoodTransform.Get();
     if (!anchor) {
-        // The bonnet it sat on may have come off: the smoke rises from the car
-        // instead.
-        WarnOnce(DeadHoodAnchor, Format("The smoke anchor of car \"{0}\" is {1}; the smoke rises "
-                                        "from the car.",
+        // The bonnet it sat on may have come off: the smoke rises from the car instead.
+        WarnOnce(DeadHoodAnchor, Format("The smoke anchor of car \"{0}\" is {1}; the smoke rises from the car.",
                                         Owner().Name, HoodTransform.IsDead() ? "gone" : "not set"));
         anchor = &Owner();
     }
@@ -187,14 +184,14 @@ void AdvancedCarVisuals::SpawnSmokeEffect() {
 }
 
 void AdvancedCarVisuals::SpawnHitEffect(const Vector3& position, const Quaternion& rotation) {
-    if (!UseHitEffect || !HitEffect) return;
+    if (!UseHitEffect || !IsUsable(HitEffect, "hit effect")) return;
     SceneObject& hit = GetWorld()->Instantiate(HitEffect->Owner(), position, rotation, &Owner());
     if (auto* effect = hit.GetComponent<ParticleSystem>(); effect && !effect->IsPlaying()) SetPlaying(*effect, true);
 }
 
 ParticleSystem* AdvancedCarVisuals::CreateTireSmoke(const Vehicles::WheelData& wheelData) {
     WheelCollider* collider = wheelData.Collider.Get();
-    if (!TireSmokeEffect || !collider) return nullptr;
+    if (!collider || !IsUsable(TireSmokeEffect, "tyre smoke")) return nullptr;
     SceneObject& smoke = GetWorld()->Instantiate(TireSmokeEffect->Owner(), &collider->Owner());
     smoke.SetLocalPose(TireSmokeOffset, Math::Euler(TireSmokeAngles));
     smoke.SetLocalScale(Vector3(1.0f));
@@ -239,8 +236,7 @@ void AdvancedCarVisuals::UpdateTireSmoke() {
         Ref<ParticleSystem>& slot = tireSmokeEffectInsts[i];
         if (!slot.WasSet()) {
             if (!wheels[i].Collider) {
-                WarnOnce(MissingWheel, Format("Wheel {0} of car \"{1}\" has no "
-                                              "collider for its tyre smoke. Skipping.",
+                WarnOnce(MissingWheel, Format("Wheel {0} of car \"{1}\" has no collider for its tyre smoke. Skipping.",
                                               i, Owner().Name));
                 continue;
             }
@@ -249,9 +245,8 @@ void AdvancedCarVisuals::UpdateTireSmoke() {
         ParticleSystem* smoke = slot.Get();
         if (!smoke) {
             if (slot.IsDead()) {
-                WarnOnce(DeadTireSmoke, Format("The tyre smoke of wheel {0} of car "
-                                               "\"{1}\" is gone. Skipping it.",
-                                               i, Owner().Name));
+                WarnOnce(DeadTireSmoke,
+                         Format("The tyre smoke of wheel {0} of car \"{1}\" is gone. Skipping it.", i, Owner().Name));
             }
             continue;
         }
@@ -302,8 +297,7 @@ void AdvancedCarVisuals::OnCarDamaged(const DamageInformation& info) {
             if (deformer) {
                 deformer->DeformMesh(info.ContactPoint, info.ContactForce);
             } else if (deformer.IsDead()) {
-                WarnOnce(DeadDeformer, Format("A dented mesh of car \"{0}\" is gone "
-                                              "(its part came off). Skipping it.",
+                WarnOnce(DeadDeformer, Format("A dented mesh of car \"{0}\" is gone (its part came off). Skipping it.",
                                               Owner().Name));
             }
         }

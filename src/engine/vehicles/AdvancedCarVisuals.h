@@ -89,8 +89,8 @@ public:
     /// A copy of the tyre smoke under the wheel's collider, a little below its top of travel, pointing up.
     Platform::ParticleSystem* CreateTireSmoke(const Vehicles::WheelData& wheelData);
 
-    /// The hood-camera anchor of the advanced car on an object; null when it has none (for the car cameras).
-    static Platform::SceneObject* FindHoodCameraAnchor(Platform::SceneObject& car);
+    /// HoodCameraTransform, for the hood view; null when unset or gone.
+    Platform::SceneObject* HoodCameraAnchor() const override { return HoodCameraTransform.Get(); }
 
 protected:
     void OnVehicleSet() override;
@@ -104,6 +104,8 @@ private:
     void UpdateWheelModels();
     void OnCarDamaged(const DamageInformation& info);
     void OnHealthChanged(float health);
+    /// False for an effect template that is unset or was destroyed (warned once), or while the car goes.
+    bool IsUsable(const Platform::Ref<Platform::ParticleSystem>& effect, const char* what);
     /// Logs a missing or destroyed thing once per kind, so a wreck does not flood the log.
     void WarnOnce(int kind, const std::string& message);
 

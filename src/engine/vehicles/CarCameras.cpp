@@ -1,7 +1,7 @@
 #include "engine/vehicles/CarCameras.h"
 
 #include "engine/camera/CameraManager.h"
-#include "engine/vehicles/Vehicle.h"
+#include "engine/vehicles/Car.h"
 #include "platform/base/Log.h"
 
 namespace TessaroEngine::Vehicles {
@@ -35,10 +35,9 @@ void CarCameras::ActivateCamera() {
 }
 
 Platform::SceneObject* CarCameras::FindHoodAnchor(Platform::SceneObject& car) {
-    if (hoodAnchorSource) {
-        if (Platform::SceneObject* anchor = hoodAnchorSource(car)) return anchor;
-    }
-    return car.FindChild(HoodCameraAnchorName);
+    const Car* found = car.GetComponent<Car>();
+    const CarVisuals* visuals = found ? found->VehicleVisuals() : nullptr;
+    return visuals ? visuals->HoodCameraAnchor() : nullptr;
 }
 
 }  // namespace TessaroEngine::Vehicles

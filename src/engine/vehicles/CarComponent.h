@@ -17,6 +17,10 @@ protected:
 
 /// The visuals kind of a car.
 class CarVisuals : public VehicleVisuals {
+public:
+    /// Where the hood view sits; none here. The advanced car's visuals name their anchor.
+    virtual Platform::SceneObject* HoodCameraAnchor() const { return nullptr; }
+
 protected:
     CarVisuals() = default;
 };

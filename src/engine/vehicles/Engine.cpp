@@ -46,8 +46,7 @@ void SimulatedEngine::Start() {
     simulatedGearbox = DriveSystem ? DriveSystem->Gearbox.As<SimulatedGearbox>() : Ref<SimulatedGearbox>();
     if (!simulatedGearbox) {
         Log::Warning(
-            Format("Can't use a simulated engine because a simulated "
-                   "gearbox isn't available on drive system \"{0}\".",
+            Format("Can't use a simulated engine because a simulated gearbox isn't available on drive system \"{0}\".",
                    DriveSystem ? DriveSystem->Name : std::string()));
     }
 }

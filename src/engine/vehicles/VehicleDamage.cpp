@@ -100,11 +100,15 @@ void VehicleDamage::OnPhysicsStep() {
 
 void VehicleDamage::OnContactBegin(const Platform::Contact& contact) {
     if (!parts.empty()) {
+        // One hit per part and contact, at the part's first point: a face that touches at four points is still one
+        // hit at the contact's speed.
+        std::vector<const Platform::Collider*> hit;
         for (const Platform::ContactPoint& point : contact.Points) {
             Platform::Collider* own = point.ThisCollider.Get();
-            if (!own) continue;
+            if (!own || std::find(hit.begin(), hit.end(), own) != hit.end()) continue;
             VehiclePart* part = FindPart(*own);
             if (!part) continue;
+            hit.push_back(own);
             part->OnHit(contact, point);
             // The part may have broken and unregistered itself already; what is left at 0 goes now.
             if (part->Health() == 0.0f) UnregisterPart(*own);

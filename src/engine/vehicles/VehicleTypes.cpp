@@ -1,16 +1,7 @@
 #include "engine/vehicles/VehicleTypes.h"
 
 #include "engine/camera/CarFirstPersonCamera.h"
-#include "engine/vehicles/AdvancedCar.h"
-#include "engine/vehicles/AdvancedCarAudio.h"
-#include "engine/vehicles/AdvancedCarDamage.h"
-#include "engine/vehicles/AdvancedCarVisuals.h"
-#include "engine/vehicles/AntiRollbar.h"
-#include "engine/vehicles/Engine.h"
-#include "engine/vehicles/Gearbox.h"
-#include "engine/vehicles/TurningCircleCorrector.h"
 #include "engine/vehicles/Vehicles.h"
-#include "engine/vehicles/WheelFrictionCorrection.h"
 #include "platform/scene/Registry.h"
 
 namespace TessaroEngine::Vehicles {
@@ -52,7 +43,6 @@ void RegisterVehicleTypes() {
     RegisterType<AntiRollbar, Component>();
     RegisterType<WheelFrictionCorrection, Component>();
     RegisterType<TurningCircleCorrector, Component>();
-    CarCameras::SetHoodAnchorSource(&AdvancedCarVisuals::FindHoodCameraAnchor);
 
     Cameras::CarFirstPersonCamera::SetHoodAnchorLookup(&CarCameras::FindHoodAnchor);
 }

@@ -19,6 +19,8 @@ void DerbyCarVisuals::Describe(Fields<DerbyCarVisuals>& fields) {
 void DerbyCarVisuals::OnVehicleSet() {
     AdvancedCarVisuals::OnVehicleSet();
     nitroExhaustEffects.clear();
+    if (!NitroExhaustEffect && !ExhaustEmissionRoots.empty())
+        Log::Warning("Nitro exhaust effect is not set for car \"" + Owner().Name + "\".");
     for (const Ref<SceneObject>& root : ExhaustEmissionRoots) {
         if (!root) continue;
         if (ParticleSystem* flame = CreateNitroEffect(*root)) nitroExhaustEffects.emplace_back(flame);

@@ -52,7 +52,7 @@ private:
 struct JointLimits {
     float Min = 0.0f;
     float Max = 0.0f;
-    float Bounciness = 0.0f;  ///< 0..1: the share of its speed a hinge keeps when it meets a limit
+    float Bounciness = 0.0f;  ///< 0..1: how hard a hinge springs back off a limit; 0 stops dead there
     static void Describe(Fields<JointLimits>& fields);
 };
 

@@ -897,10 +897,13 @@ void PhysicsScene::SyncJoint(JointRecord& record) {
     btRigidBody& bodyB = b ? *b->Body : btTypedConstraint::getFixedBody();
     if (hinge) {
         auto made = std::make_unique<btHingeConstraint>(*a->Body, bodyB, frameA, frameB);
-        // The hinge solver reads its last limit factor as the share of speed kept off a limit.
+        // The hinge solver aims for the last limit factor × the bias factor × the speed back off a limit; the rest of
+        // the solve takes a good part of that away, so 1 gives a lively rebound rather than an elastic one.
+        constexpr float softness = 0.9f;
+        constexpr float bias = 0.3f;
         if (hinge->UseLimits)
-            made->setLimit(hinge->Limits.Min * Math::Deg2Rad, hinge->Limits.Max * Math::Deg2Rad, 0.9f, 0.3f,
-                           Math::Clamp01(hinge->Limits.Bounciness));
+            made->setLimit(hinge->Limits.Min * Math::Deg2Rad, hinge->Limits.Max * Math::Deg2Rad, softness, bias,
+                           Math::Clamp01(hinge->Limits.Bounciness) / bias);
         record.BuiltUseLimits = hinge->UseLimits;
         record.BuiltLimits = hinge->Limits;
         record.Constraint = std::move(made);

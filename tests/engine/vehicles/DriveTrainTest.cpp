@@ -66,8 +66,7 @@ TEST_F(DriveTrainTest, TorqueCurve) {
                           {-1.0f, 0.15f},
                           {2.0f, 0.15f}};
     for (const Case& c : cases) EXPECT_NEAR(Motor().GetNormalizedTorque(c.Progress), c.Torque, 1e-3f) << c.Progress;
-    // A steep curve overshoots 1 between its keys, and dips below 0; the torque
-    // does neither.
+    // A steep curve overshoots 1 between its keys, and dips below 0; the torque does neither.
     Motor().TorqueCurve = Curve({{0.0f, 0.9f, 0.0f, 4.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 6.0f, 0.0f}});
     ASSERT_GT(Motor().TorqueCurve.Evaluate(0.2f), 1.0f);
     ASSERT_LT(Motor().TorqueCurve.Evaluate(0.95f), 0.0f);

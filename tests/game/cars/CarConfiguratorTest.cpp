@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 
 #include "DerbyCarFixture.h"
+#include "UpgradeLevelsPrinter.h"
 #include "engine/vehicles/AdvancedCarDamage.h"
 #include "game/cars/CarPreset.h"
 #include "game/cars/CarPresetCurve.h"
@@ -12,10 +12,6 @@ using namespace Velmora;
 using Cars::CarPreset;
 using Cars::DerbyCar;
 using Cars::UpgradeLevels;
-
-namespace Velmora::Cars {
-void PrintTo(const UpgradeLevels& l, std::ostream* out);
-}  // namespace Velmora::Cars
 
 namespace {
 

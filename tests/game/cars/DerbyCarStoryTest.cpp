@@ -24,6 +24,14 @@ protected:
         const Vector3 right = car.Owner().Right();
         Rammer(target + right * (2.0f * side), right * (-20.0f * side), size).Mass = 300.0f;
     }
+    /// Another derby car sent sideways at 20 m/s, nose first, into a point of the car from a metre away.
+    DerbyCar& RamWithACar(DerbyCar& car, const Vector3& target, float side) {
+        const Vector3 toward = car.Owner().Right() * -side;
+        const Vector3 start = Vector3(target.x, 0.0f, target.z) - toward * 3.2f;
+        DerbyCar& rammer = SpawnCar(start, Math::LookRotation(toward));
+        rammer.Rigidbody()->SetVelocity(toward * 20.0f);
+        return rammer;
+    }
     int vehicleIgnore = Layers::NameToLayer("VehicleIgnore");
 };
 
@@ -63,6 +71,9 @@ TEST_F(DerbyCarStoryTest, SettlesWithItsDoorsOnThenNitroDrivesItPastItsTopSpeed)
     EXPECT_FALSE(visuals.NitroExhaustEffects()[1]->IsPlaying());
     EXPECT_NEAR(car.NitroTime, 3.5f, 0.03f) << "nitro time keeps counting while held";
 
+    for (const char* door : {"Doors/Left", "Doors/Right"})
+        EXPECT_FALSE(Part(car, door).GetComponent<VehiclePart>()->IsBroken()) << door << " stays on while driving";
+
     car.ResetInput();
     EXPECT_EQ(car.NitroInput(), 0);
     EXPECT_FLOAT_EQ(car.MotorInput(), 0.0f);
@@ -94,18 +105,17 @@ TEST_F(DerbyCarStoryTest, SideHitsTakeTheRearWheelsAndTheAxleDrops) {
     Simulate(1.5f);
     int wheelsLost = 0;
     car.VehicleDamage()->OnWheelBroken.Subscribe([&](WheelPart&, auto&) { ++wheelsLost; });
-    const Vector3 wheelBlock{0.8f, 0.4f, 0.6f};
-
-    RamFromTheSide(car, car.WheelData()[2].Collider->Owner().Position() + Vector3(0, -0.1f, 0), -1.0f, wheelBlock);
+    RamWithACar(car, car.WheelData()[2].Collider->Owner().Position(), -1.0f);
     Simulate(0.3f);
     ASSERT_EQ(wheelsLost, 1);
+    EXPECT_LT(car.VehicleDamage()->Health(), 100.0f) << "a car hit it";
     EXPECT_TRUE(car.WheelData()[2].IsBroken);
     EXPECT_FALSE(car.WheelData()[3].IsBroken);
     EXPECT_FALSE(car.WheelData()[2].ModelAnchor->ActiveSelf()) << "its model flies off as a loose copy";
     EXPECT_FLOAT_EQ(car.WheelData()[2].Collider->Owner().LocalScale().x, 0.4f);
 
     Simulate(2.0f);
-    RamFromTheSide(car, car.WheelData()[3].Collider->Owner().Position() + Vector3(0, -0.1f, 0), 1.0f, wheelBlock);
+    RamWithACar(car, car.WheelData()[3].Collider->Owner().Position(), 1.0f);
     Simulate(0.3f);
     ASSERT_EQ(wheelsLost, 2);
     for (int i : {2, 3}) EXPECT_FLOAT_EQ(car.WheelData()[i].Collider->Owner().LocalScale().x, 0.01f) << i;

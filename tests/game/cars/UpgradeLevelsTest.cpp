@@ -1,14 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
+#include "UpgradeLevelsPrinter.h"
 #include "game/cars/UpgradeLevels.h"
-
-namespace Velmora::Cars {
-void PrintTo(const UpgradeLevels& l, std::ostream* out) {
-    *out << "(" << l.Armor << ", " << l.Brakes << ", " << l.Engine << ", " << l.Handling << ")";
-}
-}  // namespace Velmora::Cars
 
 namespace {
 

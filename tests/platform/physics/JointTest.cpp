@@ -79,5 +79,48 @@ TEST_F(JointTest, BreakTorqueIsMeasuredAboutTheAnchor) {
     }
 }
 
+TEST_F(JointTest, AHingeStopsAtItsLimitsAndSpringsBackOffThemWithBounciness) {
+    // A door swung against its stop at 3 rad/s: without bounciness it stays there, with 0.8 it swings back.
+    struct Case {
+        float Bounciness;
+        bool ComesBack;
+    };
+    for (Case c : {Case{0.0f, false}, Case{0.8f, true}}) {
+        SCOPED_TRACE(c.Bounciness);
+        SceneObject& door = world.CreateObject("Door");
+        door.SetPosition({0, 2, 0.5f});
+        door.AddComponent<BoxCollider>().Size = {0.05f, 1.0f, 1.0f};
+        auto& body = door.AddComponent<Rigidbody>();
+        body.Mass = 20.0f;
+        body.UseGravity = false;
+        body.AngularDrag = 0.0f;
+        auto& hinge = door.AddComponent<HingeJoint>();
+        hinge.Anchor = {0, 0, -0.5f};
+        hinge.Axis = {0, 1, 0};
+        hinge.UseLimits = true;
+        hinge.Limits = {-30.0f, 30.0f, c.Bounciness};
+        Frame();
+        // About its own centre; the hinge leaves a quarter of it, 3 rad/s about the hinge.
+        body.SetAngularVelocity({0, 12.0f, 0});
+        float widest = 0.0f;
+        float backOff = 0.0f;  // degrees it fell back from the widest angle afterwards
+        for (int i = 0; i < 30; ++i) {
+            Frame();
+            float angle = std::fabs(hinge.Angle());
+            widest = std::max(widest, angle);
+            backOff = std::max(backOff, widest - angle);
+        }
+        EXPECT_LT(widest, 33.0f) << "held at the limit";
+        EXPECT_GT(widest, 27.0f);
+        if (c.ComesBack) {
+            EXPECT_GT(backOff, 10.0f) << "bounced back off the stop";
+        } else {
+            EXPECT_LT(backOff, 3.0f) << "resting on the stop";
+        }
+        world.Destroy(door);
+        Frame();
+    }
+}
+
 }  // namespace
 }  // namespace Velmora::Testing
