@@ -27,6 +27,23 @@ void RegisterVehicleTypes() {
     RegisterType<HingePlaceholder, Component>();
     RegisterType<MeshDeformer, Component>();
 
+    // The advanced car, its drive train (data assets) and its handling correctors.
+    Platform::RegisterRootType<DriveSystem>();
+    Platform::RegisterRootType<DriveComponent>();
+    RegisterType<Engine, DriveComponent>();
+    RegisterType<SimulatedEngine, Engine>();
+    RegisterType<Gearbox, DriveComponent>();
+    RegisterType<DynamicGearbox<SimulatedGear>, Gearbox>();
+    RegisterType<SimulatedGearbox, DynamicGearbox<SimulatedGear>>();
+    RegisterType<AdvancedCar, Car>();
+    RegisterType<AdvancedCarDamage, CarDamage>();
+    RegisterType<WheelPart, StaticVehiclePart>();
+    RegisterType<AdvancedCarVisuals, CarVisuals>();
+    RegisterType<AdvancedCarAudio, CarAudio>();
+    RegisterType<AntiRollbar, Component>();
+    RegisterType<WheelFrictionCorrection, Component>();
+    RegisterType<TurningCircleCorrector, Component>();
+
     Cameras::CarFirstPersonCamera::SetHoodAnchorLookup(&CarCameras::FindHoodAnchor);
 }
 

@@ -7,6 +7,12 @@
 // and consults one shared, per-run collision log so that one crash between two vehicles counts once. A Car adds
 // wheels and the three driver inputs (motor, brake, steering); how the inputs move the car is a subclass's business.
 // Drivers (the player, computer drivers, cutscenes) only ever write those inputs.
+//
+// The AdvancedCar is the car the game drives: four wheel colliders, a drive train copied from a data asset (an
+// engine whose revolutions follow the speed within the gear, and an automatic gearbox that delivers no torque while
+// it shifts), speed limits, speed-dependent steering and downforce. Its damage makes the wheels breakable parts, its
+// audio pitches the engine with the revolutions, its visuals swap skins, pose wheels, dent and smoke. Optional
+// correctors (an anti-roll bar, a sideways friction correction) sit beside the wheel colliders.
 
 #include "engine/vehicles/BoxColliderSplitter.h"
 #include "engine/vehicles/Car.h"
@@ -21,3 +27,15 @@
 #include "engine/vehicles/VehiclePart.h"
 #include "engine/vehicles/VehicleTypes.h"
 #include "engine/vehicles/VehicleVisuals.h"
+
+#include "engine/vehicles/AdvancedCar.h"
+#include "engine/vehicles/AdvancedCarAudio.h"
+#include "engine/vehicles/AdvancedCarDamage.h"
+#include "engine/vehicles/AdvancedCarVisuals.h"
+#include "engine/vehicles/AntiRollbar.h"
+#include "engine/vehicles/CarSetups.h"
+#include "engine/vehicles/DriveSystem.h"
+#include "engine/vehicles/Engine.h"
+#include "engine/vehicles/Gearbox.h"
+#include "engine/vehicles/TurningCircleCorrector.h"
+#include "engine/vehicles/WheelFrictionCorrection.h"
