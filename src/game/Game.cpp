@@ -2,6 +2,9 @@
 
 #include "engine/Engine.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "game/cars/Cars.h"
+#include "game/management/Management.h"
+#include "game/shop/Shop.h"
 #include "game/social/GameServiceManager.h"
 #include "publishing/Publishing.h"
 
@@ -16,6 +19,9 @@ void RegisterGameTypes() {
     // One line a folder of the game.
     Analytics::RegisterAnalyticsTypes();
     Social::RegisterSocialTypes();
+    Shop::RegisterShopTypes();
+    Management::RegisterManagementTypes();
+    Cars::RegisterCarTypes();
 }
 
 }  // namespace Velmora

@@ -18,7 +18,6 @@ namespace Platform::Detail {
 namespace {
 
 constexpr int Iterations = 8;
-constexpr float SpinDamping = 0.25f;      // N·m·s of the bearing
 constexpr float MaxSpin = 300.0f;         // rad/s
 constexpr float MinimumGroundDot = 0.3f;  // steeper ground than this is not driven on
 constexpr float AnchorSpeed = 0.5f;       // m/s: below it the anchors hold
@@ -149,7 +148,8 @@ void PhysicsScene::SolveWheels(BodyRecord& body, float h) {
         row.Radius = radius;
         row.Inertia = inertia;
         row.Brake = std::max(wheel.BrakeTorque, 0.0f) * h;
-        state.Omega = (state.Omega + h * wheel.MotorTorque / inertia) / (1.0f + h * SpinDamping / inertia);
+        state.Omega = (state.Omega + h * wheel.MotorTorque / inertia) /
+                      (1.0f + h * std::max(wheel.WheelDampingRate, 0.0f) / inertia);
         state.LastSteer = wheel.SteerAngle;
 
         const btVector3 mount = frame * state.MountLocal;

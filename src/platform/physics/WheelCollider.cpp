@@ -38,6 +38,7 @@ void WheelCollider::Describe(Fields<WheelCollider>& fields) {
     fields.Add("Radius", &WheelCollider::Radius);
     fields.Add("Width", &WheelCollider::Width);
     fields.Add("Mass", &WheelCollider::Mass);
+    fields.Add("WheelDampingRate", &WheelCollider::WheelDampingRate);
     fields.Add("SuspensionDistance", &WheelCollider::SuspensionDistance);
     fields.Add("ForceAppPointDistance", &WheelCollider::ForceAppPointDistance);
     fields.Add("SuspensionSpring", &WheelCollider::SuspensionSpring);

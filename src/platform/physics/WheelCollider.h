@@ -56,6 +56,7 @@ public:
     float Radius = 0.35f;                 ///< m
     float Width = 0.25f;                  ///< m, of the tyre other bodies can hit
     float Mass = 20.0f;                   ///< kg, for the wheel's spin only
+    float WheelDampingRate = 0.25f;       ///< N·m·s of the bearing, slowing the wheel's spin
     float SuspensionDistance = 0.3f;      ///< m, of travel
     float ForceAppPointDistance = 0.25f;  ///< m above the ground where the tyre pushes the body
     Platform::SuspensionSpring SuspensionSpring;

@@ -132,6 +132,27 @@ TEST_F(VehicleTest, ExcessTorqueSpinsSteadilyAtTheSlipCap) {
     EXPECT_GT(Math::Magnitude(car.Body->Velocity()), 2.0f);
 }
 
+TEST_F(VehicleTest, TheBearingsDampingRateSlowsAFreeWheel) {
+    // High in the air, so that only the motor and the bearing act on the spin.
+    TestCar free = TestCar::Build(world, {0, 200, 0});
+    TestCar damped = TestCar::Build(world, {20, 200, 0});
+    free.Wheels[3]->WheelDampingRate = 0.0f;
+    damped.Wheels[3]->WheelDampingRate = 5.0f;
+    free.Drive(50.0f);
+    damped.Drive(50.0f);
+    Simulate(0.5f);
+    const float spun = free.Wheels[3]->Rpm();
+    EXPECT_GT(spun, 100.0f);
+    EXPECT_LT(damped.Wheels[3]->Rpm(), spun);
+    free.Drive(0.0f);
+    damped.Drive(0.0f);
+    const float dampedBefore = damped.Wheels[3]->Rpm();
+    Simulate(0.5f);
+    EXPECT_NEAR(free.Wheels[3]->Rpm(), spun, 1e-3f) << "no damping, no loss";
+    // Iw = 0.5 * 20 kg * (0.35 m)^2 = 1.225 kg m^2: after 0.5 s at 5 N m s the spin is near exp(-2.04) of itself.
+    EXPECT_NEAR(damped.Wheels[3]->Rpm() / dampedBefore, 0.13f, 0.02f);
+}
+
 TEST_F(VehicleTest, GroundHitPoseAndScale) {
     SceneObject& ground = Ground();
     TestCar car = TestCar::Build(world, {0, 3.0f, 0});
