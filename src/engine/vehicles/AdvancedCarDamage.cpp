@@ -88,7 +88,7 @@ void AdvancedCarDamage::OnWheelBroke(Vehicles::WheelData& wheelData) {
     }
 
     VehiclePart* part = FindPart(*collider);
-    if (part) VehicleDamage::OnPartBroke(*part, false);
+    if (part) OnPartBroke(*part, false);
     if (auto* wheelPart = dynamic_cast<WheelPart*>(part)) OnWheelBroken.Raise(*wheelPart, *car);
 }
 

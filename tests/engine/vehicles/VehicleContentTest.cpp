@@ -67,10 +67,10 @@ protected:
 };
 
 TEST_F(VehicleContentTest, ACarTemplateReadsEveryVehicleFieldAndItsCopyBindsItself) {
-    Platform::Node spec;
+    Platform::Node description;
     std::string error;
-    ASSERT_TRUE(Platform::ParseYaml(CarTemplate, "Car.yaml", spec, error)) << error;
-    std::unique_ptr<Platform::SceneObject> made = library.BuildTemplate(spec, "Car");
+    ASSERT_TRUE(Platform::ParseYaml(CarTemplate, "Car.yaml", description, error)) << error;
+    std::unique_ptr<Platform::SceneObject> made = library.BuildTemplate(description, "Car");
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(library.ErrorCount(), 0);
 
