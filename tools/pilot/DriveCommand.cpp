@@ -235,7 +235,7 @@ nlohmann::json Crashes(Session& session, Platform::World& world, const Platform:
                        ? secondCar->WheelData()[0].ModelAnchor->Position().z
                        : second.Position().z + 1.3f;
     Platform::SceneObject& ram =
-        world.Instantiate(original, Platform::Vector3(second.Position().x - 8.0f, second.Position().y, wheelZ - 0.3f),
+        world.Instantiate(original, Platform::Vector3(second.Position().x - 8.0f, second.Position().y, wheelZ),
                           Platform::Math::Euler({0.0f, 90.0f, 0.0f}));
     session.Frames(1);
     if (auto* body = ram.GetComponent<Platform::Rigidbody>()) body->SetVelocity({20.0f, 0.0f, 0.0f});
