@@ -15,6 +15,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -28,6 +29,8 @@ const std::string kStudioScene = "DirtBowl";
 const Platform::Vector3 kSpot{10.0f, 0.0f, 6.0f};
 /// The base every car extends; it is not a car of its own.
 const std::string kBaseTemplate = "Cars/CarBase";
+/// The body skins a car can be painted in.
+const std::string kBodySkins = "Cars/Skins/Body";
 
 struct View {
     const char* Name;
@@ -253,6 +256,24 @@ void ShootCars(Session& session, Report& report, const std::string& folder, nloh
             if (car) world.Destroy(*car);
         }
         session.Frames(2);
+    }
+    // Every body skin on the first car.
+    if (!cars.empty()) {
+        Platform::SceneObject* original = content.LoadTemplate(cars.front(), Platform::LoadMode::GameAssetsOnly);
+        for (Platform::Object* asset :
+             content.LoadAll(kBodySkins, Platform::TypeOf<Platform::Material>(), Platform::LoadMode::GameAssetsOnly)) {
+            auto* skin = dynamic_cast<Platform::Material*>(asset);
+            if (!skin) continue;
+            Platform::SceneObject& car = world.Instantiate(*original, kSpot + Platform::Vector3(0, 0.05f, 0), heading);
+            session.Frames(1);
+            if (auto* visuals = car.GetComponent<Cars::DerbyCarVisuals>()) visuals->SetBodySkin(skin);
+            ShowNumber(car);
+            session.Play(1.5);
+            Frame(cameraObject, lens, DrawnBounds(car), car.Rotation(), kViews[0]);
+            shoot("skin-" + skin->Name);
+            world.Destroy(car);
+            session.Frames(2);
+        }
     }
     report.Json()["car_triangles"] = triangles;
     world.Destroy(cameraObject);
