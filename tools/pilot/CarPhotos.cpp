@@ -29,6 +29,8 @@ const std::string kStudioScene = "DirtBowl";
 const Platform::Vector3 kSpot{10.0f, 0.0f, 6.0f};
 /// The base every car extends; it is not a car of its own.
 const std::string kBaseTemplate = "Cars/CarBase";
+/// The car the effects are shown on (two exhausts for the nitro), when there is one.
+const std::string kEffectsCar = "Cars/Bullhorn";
 /// The body skins a car can be painted in.
 const std::string kBodySkins = "Cars/Skins/Body";
 
@@ -124,6 +126,77 @@ void PlayerViews(Session& session, Platform::SceneObject& car, Platform::Camera&
         if (camera) camera->SetEnabled(false);
     }
     tour.SetEnabled(true);
+}
+
+/// Nitro out of a car's pipes, its tyres smoking in a slide, and the sparks of a hit, each caught at its height.
+void Effects(Session& session, Platform::World& world, Platform::ContentLibrary& content,
+             const std::vector<std::string>& cars, Platform::SceneObject& cameraObject, Platform::Camera& lens,
+             const std::function<void(const std::string&)>& shoot) {
+    std::string path = cars.front();
+    for (const std::string& name : cars) {
+        if (name == kEffectsCar) path = name;
+    }
+    const Platform::SceneObject* original = content.LoadTemplate(path, Platform::LoadMode::GameAssetsOnly);
+    const Platform::Quaternion heading = Platform::Math::Euler({0.0f, -60.0f, 0.0f});
+    const Platform::Vector3 start = kSpot + Platform::Vector3(14.0f, 0.05f, 8.0f);
+
+    Platform::SceneObject& car = world.Instantiate(*original, start, heading);
+    auto* driven = car.GetComponent<Cars::DerbyCar>();
+    session.Play(1.5);
+    if (!driven) {
+        world.Destroy(car);
+        return;
+    }
+    driven->HasNitro = true;
+    driven->NitroTimeMax = 10.0f;
+    for (int i = 0; i < 45; ++i) {
+        driven->SetNitroInput(1);
+        session.Frames(1);
+    }
+    View behind{"nitro", 160.0f, 10.0f};
+    Frame(cameraObject, lens, DrawnBounds(car), car.Rotation(), behind);
+    shoot("fx-nitro");
+    driven->SetNitroInput(0);
+    // A slide: on with the nitro a little longer, then full lock.
+    for (int i = 0; i < 40; ++i) {
+        driven->SetNitroInput(1);
+        session.Frames(1);
+    }
+    driven->SetNitroInput(0);
+    for (int i = 0; i < 45; ++i) {
+        driven->SetMotorInput(1.0f);
+        driven->SetSteerInput(1.0f);
+        session.Frames(1);
+    }
+    View wide{"slide", -120.0f, 14.0f};
+    Platform::Bounds around = DrawnBounds(car);
+    around.Extents *= 1.6f;
+    Frame(cameraObject, lens, around, car.Rotation(), wide);
+    shoot("fx-tyre-smoke");
+    world.Destroy(car);
+    session.Frames(2);
+
+    // A hit: a second car into the first's side, caught a moment after they meet.
+    Platform::SceneObject& target =
+        world.Instantiate(*original, kSpot + Platform::Vector3(0, 0.05f, 0), Platform::Math::Identity());
+    session.Play(1.0);
+    Platform::Vector3 from = target.Position() + Platform::Vector3(-7.0f, 0.0f, 0.2f);
+    Platform::SceneObject& ram = world.Instantiate(*original, from, Platform::Math::Euler({0.0f, 90.0f, 0.0f}));
+    session.Frames(1);
+    if (auto* body = ram.GetComponent<Platform::Rigidbody>()) body->SetVelocity({20.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 40; ++i) {
+        session.Frames(1);
+        if (Platform::Math::Distance(ram.Position(), target.Position()) < 3.2f) break;
+    }
+    session.Frames(3);
+    View side{"hit", -150.0f, 12.0f};
+    Platform::Bounds both = DrawnBounds(target);
+    both.Encapsulate(DrawnBounds(ram));
+    Frame(cameraObject, lens, both, target.Rotation(), side);
+    shoot("fx-hit");
+    world.Destroy(ram);
+    world.Destroy(target);
+    session.Frames(2);
 }
 
 /// Wrecks a car the hard way: another car rams it at 20 m/s from each side in turn, then it is retired and sheds
@@ -257,6 +330,9 @@ void ShootCars(Session& session, Report& report, const std::string& folder, nloh
         }
         session.Frames(2);
     }
+    // The effects as a player meets them: nitro flames, tyre smoke in a slide and sparks at a hit.
+    if (!cars.empty()) Effects(session, world, content, cars, cameraObject, lens, shoot);
+
     // Every body skin on the first car.
     if (!cars.empty()) {
         Platform::SceneObject* original = content.LoadTemplate(cars.front(), Platform::LoadMode::GameAssetsOnly);
