@@ -4,6 +4,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/cars/Cars.h"
 #include "game/management/Management.h"
+#include "game/management/tutorials/Tutorials.h"
 #include "game/shop/Shop.h"
 #include "game/social/GameServiceManager.h"
 #include "publishing/Publishing.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
     Social::RegisterSocialTypes();
     Shop::RegisterShopTypes();
     Management::RegisterManagementTypes();
+    Management::RegisterTutorialTypes();
     Cars::RegisterCarTypes();
 }
 
