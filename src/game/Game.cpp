@@ -1,8 +1,10 @@
 #include "game/Game.h"
 
 #include "engine/Engine.h"
+#include "game/ads/Ads.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/cars/Cars.h"
+#include "game/gameplay/Gameplay.h"
 #include "game/management/Management.h"
 #include "game/shop/Shop.h"
 #include "game/social/GameServiceManager.h"
@@ -17,11 +19,13 @@ void RegisterGameTypes() {
     TessaroEngine::RegisterEngineTypes();
     Vandor::RegisterPublishingTypes();
     // One line a folder of the game.
+    Ads::RegisterAdsTypes();
     Analytics::RegisterAnalyticsTypes();
     Social::RegisterSocialTypes();
     Shop::RegisterShopTypes();
     Management::RegisterManagementTypes();
     Cars::RegisterCarTypes();
+    Gameplay::RegisterGameplayTypes();
 }
 
 }  // namespace Velmora
