@@ -63,6 +63,16 @@ void GarageManager::AwakeManager() {
         }
     }
 
+    // A car's free default skins belong to the garage even when the shop does not sell them, so that a slot
+    // that owns one finds it again at the next start.
+    for (const auto& [id, car] : cars) {
+        const auto* visuals = car->Owner().GetComponentInChildren<Cars::DerbyCarVisuals>(true);
+        if (!visuals) continue;
+        for (const auto& upgrade : {visuals->DefaultBodyUpgrade, visuals->DefaultWheelsUpgrade}) {
+            if (upgrade) upgrades.emplace(upgrade->ID, upgrade);
+        }
+    }
+
     boosts.clear();
     if (CarBoostDatabase) {
         for (const auto& boost : CarBoostDatabase->Boosts) {
