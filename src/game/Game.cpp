@@ -1,8 +1,10 @@
 #include "game/Game.h"
 
 #include "engine/Engine.h"
+#include "game/ads/Ads.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/cars/Cars.h"
+#include "game/gameplay/Gameplay.h"
 #include "game/management/Management.h"
 #include "game/management/tutorials/Tutorials.h"
 #include "game/shop/Shop.h"
@@ -18,12 +20,14 @@ void RegisterGameTypes() {
     TessaroEngine::RegisterEngineTypes();
     Vandor::RegisterPublishingTypes();
     // One line a folder of the game.
+    Ads::RegisterAdsTypes();
     Analytics::RegisterAnalyticsTypes();
     Social::RegisterSocialTypes();
     Shop::RegisterShopTypes();
     Management::RegisterManagementTypes();
     Management::RegisterTutorialTypes();
     Cars::RegisterCarTypes();
+    Gameplay::RegisterGameplayTypes();
 }
 
 }  // namespace Velmora
