@@ -183,17 +183,20 @@ void TutorialMessageBox::Close() {
 }
 
 void TutorialMessageBox::FitLayout() {
-    if (!rectTransform) return;
+    // A box on its way out (its parts already going) is left as it is.
+    if (!rectTransform || Owner().IsDestroying()) return;
+    RectTransform* title = TitleText ? TitleText->Rect() : nullptr;
+    RectTransform* message = MessageText ? MessageText->Rect() : nullptr;
     Vector2 minimum = MinSize();
     float widest = std::max(MaxSize().x, minimum.x);
-    bool hasTitle = TitleText && !TitleText->Content.empty();
+    bool hasTitle = title && !TitleText->Content.empty();
     bool hasButtons = ButtonRoot && ButtonRoot->Owner().ActiveSelf() && !buttons.empty();
     if (TitleText) TitleText->Owner().SetActive(hasTitle);
 
     // As wide as the longest unwrapped line asks, within the limits; the text then wraps to that width.
     float natural = 0.0f;
     if (hasTitle) natural = std::max(natural, TitleText->PreferredSize().x);
-    if (MessageText) natural = std::max(natural, MessageText->PreferredSize().x);
+    if (message) natural = std::max(natural, MessageText->PreferredSize().x);
     Vector2 row(0.0f);
     if (hasButtons) {
         if (auto* group = ButtonRoot->Owner().GetComponent<LayoutGroup>())
@@ -202,21 +205,18 @@ void TutorialMessageBox::FitLayout() {
             row = ButtonRoot->SizeDelta;
         natural = std::max(natural, row.x);
     }
-    float width = std::clamp(natural + 2.0f * ContentPadding, minimum.x, widest);
-    rectTransform->SizeDelta.x = width;
+    rectTransform->SizeDelta.x = std::clamp(natural + 2.0f * ContentPadding, minimum.x, widest);
 
     float y = ContentPadding;
     if (hasTitle) {
-        PlaceRow(*TitleText->Rect(), ContentPadding, y, TitleText->Rect()->SizeDelta.y);
-        float height = TitleText->PreferredSize().y;
-        TitleText->Rect()->SizeDelta.y = height;
-        y += height + Spacing;
+        PlaceRow(*title, ContentPadding, y, title->SizeDelta.y);
+        title->SizeDelta.y = TitleText->PreferredSize().y;
+        y += title->SizeDelta.y + Spacing;
     }
-    if (MessageText && MessageText->Rect()) {
-        PlaceRow(*MessageText->Rect(), ContentPadding, y, MessageText->Rect()->SizeDelta.y);
-        float height = MessageText->PreferredSize().y;
-        MessageText->Rect()->SizeDelta.y = height;
-        y += height;
+    if (message) {
+        PlaceRow(*message, ContentPadding, y, message->SizeDelta.y);
+        message->SizeDelta.y = MessageText->PreferredSize().y;
+        y += message->SizeDelta.y;
     }
     if (hasButtons) {
         y += Spacing;
