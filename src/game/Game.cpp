@@ -5,6 +5,8 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/cars/Cars.h"
 #include "game/gameplay/Gameplay.h"
+#include "game/gui/Gui.h"
+#include "game/input/Input.h"
 #include "game/management/Management.h"
 #include "game/management/tutorials/Tutorials.h"
 #include "game/shop/Shop.h"
@@ -28,6 +30,8 @@ void RegisterGameTypes() {
     Management::RegisterTutorialTypes();
     Cars::RegisterCarTypes();
     Gameplay::RegisterGameplayTypes();
+    Gui::RegisterGuiTypes();
+    Input::RegisterInputTypes();
 }
 
 }  // namespace Velmora
