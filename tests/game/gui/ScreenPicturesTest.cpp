@@ -8,10 +8,14 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/gui/CoreLink.h"
+#include "engine/gui/GuiManager.h"
 #include "engine/gui/menus/MessageBox.h"
+#include "engine/tools/Extensions.h"
 #include "game/Game.h"
 #include "game/gui/VmMenuManager.h"
 #include "game/gui/messagebox/MessageBoxContents.h"
+#include "game/gui/widgets/CurrencyPlate.h"
 #include "game/gui/widgets/PlayerProfileBar.h"
 #include "game/management/GarageManager.h"
 #include "game/management/PlayerProfile.h"
@@ -104,6 +108,24 @@ TEST(ScreenPictures, DISABLED_BarsAndBoxesAtEverySize) {
         shoot("quit-confirmation");
         Box::Show()->Close();
         frames(30);
+
+        // The shop's 3D amount plates in front of the GUI camera, placed as a shop screen places them.
+        Platform::SceneObject& guiRoot = TessaroEngine::Gui::CoreLink::UiRootObject();
+        int guiLayer = TessaroEngine::Gui::GuiManager::Instance()->GuiLayer();
+        float x = -1.6f;
+        for (Shop::CurrencyType type : {Shop::CurrencyType::Dollars, Shop::CurrencyType::VC}) {
+            Platform::SceneObject& spot = app.GetWorld().CreateObject("PlateSpot", &guiRoot);
+            spot.SetActive(false);
+            spot.SetLocalPosition({x, -3.2f, 5.0f});
+            auto& plate = spot.AddComponent<Gui::CurrencyPlate>();
+            plate.CurrencyType = type;
+            plate.SetAmount(type == Shop::CurrencyType::VC ? 120 : 5000);
+            spot.SetActive(true);
+            TessaroEngine::Tools::SceneObjectExtensions::SetLayerRecursive(spot, guiLayer);
+            x += 3.2f;
+        }
+        frames(5);
+        shoot("plates");
 
         // The tutorial's bubble below the bar, its pointer at the shop button.
         auto* tutorialBox = Management::TutorialStep::ShowMessage(
