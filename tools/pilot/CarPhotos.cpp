@@ -11,6 +11,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
@@ -20,7 +21,7 @@ namespace {
 
 /// The scene the cars are shown in, and a clear spot in it.
 const std::string kStudioScene = "DirtBowl";
-const Platform::Vector3 kSpot{0.0f, 0.0f, -12.0f};
+const Platform::Vector3 kSpot{10.0f, 0.0f, 6.0f};
 /// The base every car extends; it is not a car of its own.
 const std::string kBaseTemplate = "Cars/CarBase";
 
@@ -63,6 +64,17 @@ void Frame(Platform::SceneObject& camera, const Platform::Camera& lens, const Pl
     Platform::Vector3 eye = bounds.Center + heading * local * distance;
     camera.SetPosition(eye);
     camera.LookAt(bounds.Center);
+}
+
+/// Triangles drawn for a car: every mesh under it.
+std::size_t Triangles(const Platform::SceneObject& root) {
+    std::size_t count = 0;
+    for (const Platform::MeshFilter* filter : root.GetComponentsInChildren<Platform::MeshFilter>()) {
+        if (const Platform::Mesh* mesh = filter->DrawnMesh()) {
+            for (const auto& indices : mesh->SubMeshes) count += indices.size() / 3;
+        }
+    }
+    return count;
 }
 
 /// Shows the roof sign, as a match does.
@@ -144,6 +156,7 @@ void ShootCars(Session& session, Report& report, const std::string& folder, nloh
     cameraObject.Tag = "MainCamera";
 
     std::vector<std::string> cars = CarTemplates(content);
+    nlohmann::json triangles = nlohmann::json::object();
     const Platform::Quaternion heading = Platform::Math::Euler({0.0f, 30.0f, 0.0f});
     for (const std::string& path : cars) {
         Platform::SceneObject* original = content.LoadTemplate(path, Platform::LoadMode::GameAssetsOnly);
@@ -151,6 +164,7 @@ void ShootCars(Session& session, Report& report, const std::string& folder, nloh
         ShowNumber(car);
         session.Play(2.5);  // it settles on its springs
         std::string name = path.substr(5);
+        triangles[name] = Triangles(car);
         Platform::Bounds bounds = DrawnBounds(car);
         for (const View& view : kViews) {
             Frame(cameraObject, lens, bounds, car.Rotation(), view);
@@ -171,26 +185,28 @@ void ShootCars(Session& session, Report& report, const std::string& folder, nloh
         std::vector<Platform::Ref<Platform::SceneObject>> row;
         float spacing = 6.0f;
         float start = -spacing * static_cast<float>(cars.size() - 1) * 0.5f;
+        const Platform::Vector3 row0{0.0f, 0.0f, -20.0f};
         for (std::size_t i = 0; i < cars.size(); ++i) {
             Platform::SceneObject* original = content.LoadTemplate(cars[i], Platform::LoadMode::GameAssetsOnly);
-            Platform::Vector3 at = kSpot + Platform::Vector3(start + spacing * static_cast<float>(i), 0.05f, 0.0f);
+            Platform::Vector3 at = row0 + Platform::Vector3(start + spacing * static_cast<float>(i), 0.05f, 0.0f);
             row.emplace_back(&world.Instantiate(*original, at, Platform::Math::Euler({0.0f, 90.0f, 0.0f})));
             ShowNumber(*row.back());
         }
         session.Play(2.5);
         lens.FieldOfView = 55.0f;
-        cameraObject.SetPosition(kSpot + Platform::Vector3(0.0f, 2.0f, -40.0f));
-        cameraObject.LookAt(kSpot + Platform::Vector3(0.0f, 0.8f, 0.0f));
+        cameraObject.SetPosition(row0 + Platform::Vector3(0.0f, 2.0f, 40.0f));
+        cameraObject.LookAt(row0 + Platform::Vector3(0.0f, 0.8f, 0.0f));
         shoot("cars-lineup-40m");
-        lens.FieldOfView = 30.0f;
-        cameraObject.SetPosition(kSpot + Platform::Vector3(0.0f, 4.0f, -30.0f));
-        cameraObject.LookAt(kSpot + Platform::Vector3(0.0f, 0.8f, 0.0f));
+        lens.FieldOfView = 34.0f;
+        cameraObject.SetPosition(row0 + Platform::Vector3(0.0f, 5.0f, 34.0f));
+        cameraObject.LookAt(row0 + Platform::Vector3(0.0f, 0.8f, 0.0f));
         shoot("cars-lineup");
         for (auto& car : row) {
             if (car) world.Destroy(*car);
         }
         session.Frames(2);
     }
+    report.Json()["car_triangles"] = triangles;
     world.Destroy(cameraObject);
     for (auto& camera : others) {
         if (camera) camera->SetEnabled(true);

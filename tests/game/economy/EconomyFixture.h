@@ -28,7 +28,7 @@ namespace Velmora::Testing {
 /// preferences is counted, and a copy of the file on the disk at that moment can be kept, as if the game had been
 /// stopped right there.
 class EconomyFixture : public testing::Test {
-protected:
+public:
     using TimePoint = std::chrono::system_clock::time_point;
 
     EconomyFixture() {
@@ -49,12 +49,13 @@ protected:
         app = std::make_unique<Platform::Application>(options);
         if (!app->Start()) throw std::runtime_error(app->Error());
         SetNow(wallClock);
-        app->Prefs().OnFlushed = [this] {
+        std::filesystem::path saved = app->Prefs().Folder() / "preferences.db";
+        app->Prefs().OnFlushed = [this, saved] {
             ++flushes;
             if (!keepSnapshots) return;
             std::filesystem::path folder = data.Path() / ("stopped-" + std::to_string(flushes));
             std::filesystem::create_directories(folder);
-            std::filesystem::copy_file(app->Prefs().Folder() / "preferences.db", folder / "preferences.db",
+            std::filesystem::copy_file(saved, folder / "preferences.db",
                                        std::filesystem::copy_options::overwrite_existing);
             snapshots.push_back(folder);
         };
