@@ -1,12 +1,17 @@
 // drive: every garage car at upgrade levels 0 and 15, driven on open flat ground as a test driver would: it stands
 // still on its springs, runs up through its gears to its top speed, stops in a straight line, takes full lock at
 // 80 km/h without going over, and backs away from a wall it is parked against; its doors stay on throughout. Then
-// its crashes: a wall at 20 m/s, and a ram at 20 m/s into a standing one.
+// its crashes: a wall at 20 m/s, and a ram at 20 m/s into a standing one; and its chase camera, at three frame rates
+// and backed up to a wall.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "CarPhotos.h"
 #include "Pilot.h"
+#include "engine/camera/CameraManager.h"
+#include "engine/vehicles/CarCameras.h"
 #include "engine/vehicles/DriveSystem.h"
 #include "engine/vehicles/Gearbox.h"
 #include "game/cars/CarConfigurator.h"
@@ -235,7 +240,7 @@ nlohmann::json Crashes(Session& session, Platform::World& world, const Platform:
                        ? secondCar->WheelData()[0].ModelAnchor->Position().z
                        : second.Position().z + 1.3f;
     Platform::SceneObject& ram =
-        world.Instantiate(original, Platform::Vector3(second.Position().x - 8.0f, second.Position().y, wheelZ - 0.3f),
+        world.Instantiate(original, Platform::Vector3(second.Position().x - 8.0f, second.Position().y, wheelZ),
                           Platform::Math::Euler({0.0f, 90.0f, 0.0f}));
     session.Frames(1);
     if (auto* body = ram.GetComponent<Platform::Rigidbody>()) body->SetVelocity({20.0f, 0.0f, 0.0f});
@@ -244,6 +249,68 @@ nlohmann::json Crashes(Session& session, Platform::World& world, const Platform:
     if (secondCar && BrokenWheels(*secondCar) == 0) report.Fail(name + " keeps its wheels when rammed in a wheel");
     world.Destroy(ram);
     world.Destroy(second);
+    session.Frames(2);
+    return result;
+}
+
+/// The chase camera as a player sees it: driving a steady curve at 30, 60 and 144 frames a second, how much the car
+/// wobbles on screen from frame to frame (the second difference of its place in the camera's view, 99th
+/// percentile, mm; a judder shows as a wobble that does not shrink with the frame time), and, backed up to a wall,
+/// that the camera stays in front of it by more than its near clip plane.
+nlohmann::json ChaseCamera(Session& session, Platform::World& world, const Platform::SceneObject& original,
+                           Report& report, const std::string& name) {
+    nlohmann::json result = nlohmann::json::object();
+    auto* manager = TessaroEngine::Cameras::CameraManager::Instance();
+    auto* view = manager ? manager->CameraInterface() : nullptr;
+    if (!view || !view->Camera()) {
+        report.Fail("no scene camera for the chase camera");
+        return result;
+    }
+    Platform::SceneObject& eye = view->Camera()->Owner();
+    const Platform::Vector3 site = kTestSite + Platform::Vector3(0.0f, 0.0f, -600.0f);
+    for (int fps : {30, 60, 144}) {
+        Platform::SceneObject& object = world.Instantiate(original, site, Platform::Math::Identity());
+        auto* car = object.GetComponent<Cars::DerbyCar>();
+        if (auto* cameras = object.GetComponent<TessaroEngine::Vehicles::CarCameras>()) cameras->ActivateCamera();
+        const Platform::SceneObject* com = object.Find("COM");
+        double dt = 1.0 / fps;
+        std::vector<Platform::Vector3> seen;
+        for (int i = 0; i < fps * 9; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(fps);
+            if (car) {
+                car->SetMotorInput(car->SpeedKmh() < 60.0f ? 1.0f : 0.0f);
+                car->SetSteerInput(t > 3.0f ? 0.35f : 0.0f);
+            }
+            session.App().Frame(dt);
+            if (t > 5.0f && com) seen.push_back(eye.InverseTransformPoint(com->Position()));
+        }
+        std::vector<float> wobble;
+        for (std::size_t i = 2; i < seen.size(); ++i)
+            wobble.push_back(Platform::Math::Magnitude(seen[i] - 2.0f * seen[i - 1] + seen[i - 2]) * 1000.0f);
+        std::sort(wobble.begin(), wobble.end());
+        float p99 = wobble.empty() ? 0.0f : wobble[wobble.size() * 99 / 100];
+        result["wobble_mm_at_" + std::to_string(fps)] = p99;
+        if (p99 > 5.0f) report.Fail(name + "'s chase camera judders at " + std::to_string(fps) + " frames a second");
+        view->SetTarget(nullptr);
+        world.Destroy(object);
+        session.Frames(2);
+    }
+    // Backed up to a wall: the camera must not end up behind it.
+    Platform::SceneObject& object =
+        world.Instantiate(original, site + Platform::Vector3(40.0f, 0.05f, 0.0f), Platform::Math::Identity());
+    Platform::SceneObject& wall = world.CreateObject("TestWall");
+    wall.SetPosition(object.Position() + Platform::Vector3(0.0f, 2.0f, -4.6f));
+    wall.AddComponent<Platform::BoxCollider>().Size = {12.0f, 4.0f, 1.2f};
+    session.Frames(60);
+    if (auto* cameras = object.GetComponent<TessaroEngine::Vehicles::CarCameras>()) cameras->ActivateCamera();
+    session.Frames(180);
+    float wallFace = wall.Position().z + 0.6f;
+    float nearClip = view->Camera()->NearClip;
+    result["camera_clear_of_wall_m"] = eye.Position().z - wallFace;
+    if (eye.Position().z - wallFace < nearClip) report.Fail(name + "'s chase camera looks through a wall behind it");
+    view->SetTarget(nullptr);
+    world.Destroy(wall);
+    world.Destroy(object);
     session.Frames(2);
     return result;
 }
@@ -273,6 +340,7 @@ int RunDrive(const PilotOptions& options, Report& report) {
         for (int level : {0, 15})
             cars[name][std::to_string(level)] = Story(session, world, *original, level, report, name);
         cars[name]["crashes"] = Crashes(session, world, *original, report, name);
+        cars[name]["chase_camera"] = ChaseCamera(session, world, *original, report, name);
     }
     report.Json()["cars"] = cars;
     return report.Finish();

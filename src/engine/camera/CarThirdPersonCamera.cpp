@@ -1,5 +1,6 @@
 #include "engine/camera/CarThirdPersonCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -62,7 +63,9 @@ void CarThirdPersonCamera::OnLateFrame() {
             Platform::RaycastHit hit;
             Vector3 origin = targetPosition + Math::Up * RayLift;
             Vector3 direction = Math::Normalized(position - targetPosition);
-            if (physics->Raycast(origin, direction, hit, Distance, LayerMask)) position = hit.Point;
+            if (physics->Raycast(origin, direction, hit, Distance, LayerMask)) {
+                position = hit.Point - direction * std::min(ObstacleClearance, hit.Distance);
+            }
         }
     }
     position.y = currentHeight;

@@ -38,6 +38,8 @@ protected:
 private:
     static constexpr float MinimumFollowSpeed = 1.0f;  ///< m/s; slower travel keeps the wanted yaw
     static constexpr float RayLift = 1.0f;             ///< m above the target the obstacle ray starts
+    /// m the camera stays in front of an obstacle, more than any near clip plane, so that it never sees through it.
+    static constexpr float ObstacleClearance = 0.5f;
 
     float currentBackwardsDelay = 0.0f;  ///< seconds spent reversing so far
     Platform::Vector3 lastPos{0.0f};

@@ -90,6 +90,21 @@ TEST_F(CarCameraTest, AReversingCarKeepsTheCameraBehindItsHeadingForTwoSeconds) 
     EXPECT_FLOAT_EQ(chase->WantedRotationAngle(), 0.0f);
 }
 
+TEST_F(CarCameraTest, AWallBehindTheCarPullsTheCameraInFrontOfIt) {
+    // A wall 3 m behind the target: the camera would sit 5 m back, inside it; it comes to rest in front of the
+    // wall's face, by more than the near clip plane.
+    auto* chase = static_cast<CarThirdPersonCamera*>(rig->GetCameraByType(CameraType::ThirdPerson));
+    chase->LayerMask = 1;  // Default
+    Platform::SceneObject& wall = World().CreateObject("Wall");
+    wall.SetPosition({0.0f, 1.5f, -3.6f});
+    wall.AddComponent<Platform::BoxCollider>().Size = {10.0f, 6.0f, 1.2f};
+    Drive(0.0f, {0.0f, 0.0f, 0.0f});
+    Seconds(2.0f);
+    float face = -3.0f;
+    EXPECT_GT(camera->Position().z - face, 0.3f);
+    EXPECT_LT(camera->Position().z - face, 0.6f) << "but no nearer the car than it must";
+}
+
 TEST_F(CarCameraTest, TheHoodViewSitsOnTheTargetWhenTheCarHasNoAnchor) {
     Drive(30.0f, {0.0f, 0.0f, 0.0f});
     rig->SetCameraByType(CameraType::FirstPerson);
