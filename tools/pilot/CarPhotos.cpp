@@ -202,6 +202,7 @@ void Effects(Session& session, Platform::World& world, Platform::ContentLibrary&
 /// Wrecks a car the hard way: another car rams it at 20 m/s from each side in turn, then it is retired and sheds
 /// what is left of its parts.
 void Wreck(Session& session, Platform::World& world, Platform::SceneObject& car, const Platform::SceneObject& rammer) {
+    const Platform::Vector3 home = car.Position();
     const float kRamSpeed = 20.0f;                                 // m/s
     const float kRunUp = 7.0f;                                     // m between the rammer's start and the car's centre
     const float kAngles[] = {0.0f, 90.0f, 200.0f, 290.0f, 30.0f};  // degrees round the car, from its front
@@ -219,6 +220,17 @@ void Wreck(Session& session, Platform::World& world, Platform::SceneObject& car,
         world.Destroy(ram);
         session.Play(0.3);
     }
+    // Rammed about, it may have been shoved toward the wall: back to the middle (upright, as it faced) to be retired.
+    Platform::Vector3 forward = car.Forward();
+    forward.y = 0.0f;
+    Platform::Quaternion upright = Platform::Math::LookRotation(
+        Platform::Math::SqrMagnitude(forward) > 1e-4f ? Platform::Math::Normalized(forward) : Platform::Math::Forward);
+    car.SetPose(home + Platform::Vector3(0.0f, 0.3f, 0.0f), upright);
+    if (auto* body = car.GetComponent<Platform::Rigidbody>()) {
+        body->SetVelocity(Platform::Vector3(0.0f));
+        body->SetAngularVelocity(Platform::Vector3(0.0f));
+    }
+    session.Play(0.5);
     if (auto* damage = car.GetComponent<Cars::DerbyCarDamage>()) damage->Break();
     session.Play(3.0);  // the parts fall and settle, the smoke rises
 }
