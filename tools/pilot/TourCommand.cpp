@@ -1,6 +1,7 @@
-// tour: a picture of every level in play, drawn offscreen at the requested size.
+// tour: a picture of every level in play and of every car, drawn offscreen at the requested size.
 #include <filesystem>
 
+#include "CarPhotos.h"
 #include "Pilot.h"
 #include "engine/core/TessaroCore.h"
 #include "platform/content/ContentLibrary.h"
@@ -50,6 +51,7 @@ int RunTour(const PilotOptions& options, Report& report) {
         session.Play(2.0);
         shoot(name);
     }
+    ShootCars(session, report, options.Out, files);
     report.Json()["files"] = files;
     return report.Finish();
 }

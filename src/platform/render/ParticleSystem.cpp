@@ -98,6 +98,7 @@ void ParticleSystem::Describe(Fields<ParticleSystem>& fields) {
     fields.Add("Duration", &ParticleSystem::Duration);
     fields.Add("Looping", &ParticleSystem::Looping);
     fields.Add("PlayOnAwake", &ParticleSystem::PlayOnAwake);
+    fields.Add("DestroyWhenDone", &ParticleSystem::DestroyWhenDone);
     fields.Add("MaxParticles", &ParticleSystem::MaxParticles);
     fields.Add("StartLifetime", &ParticleSystem::StartLifetime);
     fields.Add("StartSpeed", &ParticleSystem::StartSpeed);
@@ -130,6 +131,7 @@ Random* ParticleSystem::Source() const {
 void ParticleSystem::Play() {
     if (playing) return;
     playing = true;
+    played = true;
     cycleTime = 0.0f;
     emissionDebt = 0.0f;
     nextBurst = 0;
@@ -261,7 +263,14 @@ void ParticleSystem::OnStart() {
     if (PlayOnAwake) Play();
 }
 
-void ParticleSystem::OnFrame() { Simulate(Time().DeltaTime()); }
+void ParticleSystem::OnFrame() {
+    Simulate(Time().DeltaTime());
+    if (!DestroyWhenDone || !played || IsAlive() || Owner().IsDestroying()) return;
+    for (const ParticleSystem* system : Owner().GetComponentsInChildren<ParticleSystem>(true)) {
+        if (system->IsAlive()) return;
+    }
+    if (World* world = GetWorld()) world->Destroy(Owner());
+}
 
 Bounds ParticleSystem::Bounds() const {
     const SceneObject& o = Owner();

@@ -98,12 +98,15 @@ struct Particle {
 
 /// Sparks, dust, smoke and flames: billboards simulated every frame on scaled time, with World::Random, so the
 /// same seed gives the same particles. It simulates with no window too; it does not play until told to, unless
-/// PlayOnAwake.
+/// PlayOnAwake. An effect that removes itself (a hit's sparks and debris) sets DestroyWhenDone on its root system.
 class ParticleSystem : public Renderer {
 public:
     float Duration = 5.0f;  ///< seconds of one cycle
     bool Looping = true;
     bool PlayOnAwake = false;
+    /// Once it has played and neither it nor any particle system below it emits or has particles left, its object
+    /// is destroyed.
+    bool DestroyWhenDone = false;
     int MaxParticles = 1000;
 
     FloatRange StartLifetime{5.0f};  ///< seconds
@@ -169,6 +172,7 @@ private:
     std::vector<std::uint32_t> order;
     std::unique_ptr<Mesh> quads;
     bool playing = false;
+    bool played = false;
     float cycleTime = 0.0f;
     float emissionDebt = 0.0f;
     std::size_t nextBurst = 0;

@@ -206,6 +206,32 @@ TEST_F(ParticleTest, SameSeedSameParticlesAndTheyFall) {
     ExpectNear(a.Particles()[0].Position, before, 1e-3f);
 }
 
+TEST_F(ParticleTest, AnEffectThatRemovesItselfWaitsForItsLastParticle) {
+    ParticleSystem& sparks = MakeSystem(world);
+    sparks.DestroyWhenDone = true;
+    sparks.StartLifetime = 0.5f;
+    ParticleSystem& idle = MakeSystem(world);  // never played: it stays
+    idle.DestroyWhenDone = true;
+    // Dust below the sparks lives longer than they do; the effect waits for it.
+    SceneObject& dustObject = world.CreateObject("Dust", &sparks.Owner());
+    auto& dust = dustObject.AddComponent<ParticleSystem>();
+    dust.Looping = false;
+    dust.Duration = 0.2f;
+    dust.EmissionRate = 0.0f;
+    dust.Bursts = {{0.0f, 4}};
+    dust.StartLifetime = 3.0f;
+    Ref<SceneObject> effect = &sparks.Owner();
+    sparks.Play();
+    dust.Play();
+    Frames(20, 0.1);  // the sparks' cycle and their last particle are over
+    EXPECT_FALSE(sparks.IsAlive());
+    EXPECT_TRUE(dust.IsAlive());
+    EXPECT_TRUE(effect);
+    Frames(15, 0.1);
+    EXPECT_FALSE(effect);
+    EXPECT_TRUE(Ref<SceneObject>(&idle.Owner()));
+}
+
 TEST_F(RenderComponentsTest, WithoutAWindowDrawingIsANoOp) {
     RenderSystem system(world);
     subsystems.push_back(&system);
