@@ -7,6 +7,7 @@
 #include "engine/camera/FovTuner.h"
 #include "engine/graphics/ServicesFixture.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/Layers.h"
 
 using namespace TessaroEngine::Cameras;
 using Platform::Vector3;
@@ -88,6 +89,21 @@ TEST_F(CarCameraTest, AReversingCarKeepsTheCameraBehindItsHeadingForTwoSeconds) 
     Drive(0.0f, {0.0f, 0.0f, -5.0f});
     Seconds(1.5f);
     EXPECT_FLOAT_EQ(chase->WantedRotationAngle(), 0.0f);
+}
+
+TEST_F(CarCameraTest, AWallBehindTheCarStopsTheCameraShortByTheReachOfItsLens) {
+    auto* chase = static_cast<CarThirdPersonCamera*>(rig->GetCameraByType(CameraType::ThirdPerson));
+    chase->LayerMask = 1 << Platform::Layers::Default;
+    // Its face 3 m behind the car, across the camera's way back.
+    Platform::SceneObject& wall = World().CreateObject("Wall");
+    wall.SetPosition({0.0f, 2.0f, -3.5f});
+    wall.AddComponent<Platform::BoxCollider>().Size = {20.0f, 4.0f, 1.0f};
+    Drive(0.0f, {0.0f, 0.0f, 0.0f});
+    Seconds(2.0f);
+    const float reach = chase->NearPlaneReach();
+    EXPECT_GT(reach, rig->Camera()->NearClip) << "the near plane's corners lie beyond its centre";
+    EXPECT_NEAR(camera->Position().z, -3.0f + reach, 0.03f) << "short of the wall by the reach, on the car's side";
+    EXPECT_NEAR(camera->Position().y, anchor->Position().y + 2.0f, 0.01f) << "at its height still";
 }
 
 TEST_F(CarCameraTest, TheHoodViewSitsOnTheTargetWhenTheCarHasNoAnchor) {
