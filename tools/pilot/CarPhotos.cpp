@@ -5,12 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
+#include "engine/camera/CameraManager.h"
+#include "engine/vehicles/CarCameras.h"
+#include "game/cars/DerbyCar.h"
 #include "game/cars/DerbyCarDamage.h"
 #include "game/cars/DerbyCarVisuals.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
@@ -20,9 +26,11 @@ namespace {
 
 /// The scene the cars are shown in, and a clear spot in it.
 const std::string kStudioScene = "DirtBowl";
-const Platform::Vector3 kSpot{0.0f, 0.0f, -12.0f};
+const Platform::Vector3 kSpot{10.0f, 0.0f, 6.0f};
 /// The base every car extends; it is not a car of its own.
 const std::string kBaseTemplate = "Cars/CarBase";
+/// The body skins a car can be painted in.
+const std::string kBodySkins = "Cars/Skins/Body";
 
 struct View {
     const char* Name;
@@ -65,9 +73,57 @@ void Frame(Platform::SceneObject& camera, const Platform::Camera& lens, const Pl
     camera.LookAt(bounds.Center);
 }
 
+/// Triangles drawn for a car: every mesh under it.
+std::size_t Triangles(const Platform::SceneObject& root) {
+    std::size_t count = 0;
+    for (const Platform::MeshFilter* filter : root.GetComponentsInChildren<Platform::MeshFilter>()) {
+        if (const Platform::Mesh* mesh = filter->DrawnMesh()) {
+            for (const auto& indices : mesh->SubMeshes) count += indices.size() / 3;
+        }
+    }
+    return count;
+}
+
 /// Shows the roof sign, as a match does.
 void ShowNumber(Platform::SceneObject& car) {
     if (auto* visuals = car.GetComponent<Cars::DerbyCarVisuals>()) visuals->SetRoofNumberPlateEnabled(true);
+}
+
+/// The player's views: the car takes the scene's camera over (as a match does for the player's car), drives a
+/// slow curve and is shot from its chase camera, then from its bonnet camera.
+void PlayerViews(Session& session, Platform::SceneObject& car, Platform::Camera& tour,
+                 std::vector<Platform::Ref<Platform::Camera>>& sceneCameras,
+                 const std::function<void(const std::string&)>& shoot, const std::string& name) {
+    auto* cameras = car.GetComponent<TessaroEngine::Vehicles::CarCameras>();
+    auto* manager = TessaroEngine::Cameras::CameraManager::Instance();
+    auto* view = manager ? manager->CameraInterface() : nullptr;
+    auto* driven = car.GetComponent<Cars::DerbyCar>();
+    if (!cameras || !view || !driven) return;
+    tour.SetEnabled(false);
+    for (auto& camera : sceneCameras) {
+        if (camera) camera->SetEnabled(true);
+    }
+    cameras->ActivateCamera();
+    for (int i = 0; i < 150; ++i) {
+        driven->SetMotorInput(0.55f);
+        driven->SetSteerInput(0.25f);
+        session.Frames(1);
+    }
+    shoot("chase-" + name);
+    view->SetCameraByType(TessaroEngine::Cameras::CameraType::FirstPerson);
+    session.Frames(2);
+    shoot("bonnet-" + name);
+    for (int i = 0; i < 120; ++i) {
+        driven->SetMotorInput(0.0f);
+        driven->SetBrakeInput(1.0f);
+        session.Frames(1);
+    }
+    driven->ResetInput();
+    view->SetTarget(nullptr);
+    for (auto& camera : sceneCameras) {
+        if (camera) camera->SetEnabled(false);
+    }
+    tour.SetEnabled(true);
 }
 
 /// Wrecks a car the hard way: another car rams it at 20 m/s from each side in turn, then it is retired and sheds
@@ -144,6 +200,7 @@ void ShootCars(Session& session, Report& report, const std::string& folder, nloh
     cameraObject.Tag = "MainCamera";
 
     std::vector<std::string> cars = CarTemplates(content);
+    nlohmann::json triangles = nlohmann::json::object();
     const Platform::Quaternion heading = Platform::Math::Euler({0.0f, 30.0f, 0.0f});
     for (const std::string& path : cars) {
         Platform::SceneObject* original = content.LoadTemplate(path, Platform::LoadMode::GameAssetsOnly);
@@ -151,11 +208,19 @@ void ShootCars(Session& session, Report& report, const std::string& folder, nloh
         ShowNumber(car);
         session.Play(2.5);  // it settles on its springs
         std::string name = path.substr(5);
+        triangles[name] = Triangles(car);
         Platform::Bounds bounds = DrawnBounds(car);
         for (const View& view : kViews) {
             Frame(cameraObject, lens, bounds, car.Rotation(), view);
             shoot("car-" + name + "-" + view.Name);
         }
+        PlayerViews(session, car, lens, others, shoot, name);
+        car.SetPose(kSpot + Platform::Vector3(0, 0.3f, 0), heading);
+        if (auto* body = car.GetComponent<Platform::Rigidbody>()) {
+            body->SetVelocity(Platform::Vector3(0.0f));
+            body->SetAngularVelocity(Platform::Vector3(0.0f));
+        }
+        session.Play(1.5);
         Wreck(session, world, car, *original);
         for (const View& view : kViews) {
             if (std::string(view.Name) == "top") continue;
@@ -171,26 +236,46 @@ void ShootCars(Session& session, Report& report, const std::string& folder, nloh
         std::vector<Platform::Ref<Platform::SceneObject>> row;
         float spacing = 6.0f;
         float start = -spacing * static_cast<float>(cars.size() - 1) * 0.5f;
+        const Platform::Vector3 row0{0.0f, 0.0f, -20.0f};
         for (std::size_t i = 0; i < cars.size(); ++i) {
             Platform::SceneObject* original = content.LoadTemplate(cars[i], Platform::LoadMode::GameAssetsOnly);
-            Platform::Vector3 at = kSpot + Platform::Vector3(start + spacing * static_cast<float>(i), 0.05f, 0.0f);
+            Platform::Vector3 at = row0 + Platform::Vector3(start + spacing * static_cast<float>(i), 0.05f, 0.0f);
             row.emplace_back(&world.Instantiate(*original, at, Platform::Math::Euler({0.0f, 90.0f, 0.0f})));
             ShowNumber(*row.back());
         }
         session.Play(2.5);
         lens.FieldOfView = 55.0f;
-        cameraObject.SetPosition(kSpot + Platform::Vector3(0.0f, 2.0f, -40.0f));
-        cameraObject.LookAt(kSpot + Platform::Vector3(0.0f, 0.8f, 0.0f));
+        cameraObject.SetPosition(row0 + Platform::Vector3(0.0f, 2.0f, 40.0f));
+        cameraObject.LookAt(row0 + Platform::Vector3(0.0f, 0.8f, 0.0f));
         shoot("cars-lineup-40m");
-        lens.FieldOfView = 30.0f;
-        cameraObject.SetPosition(kSpot + Platform::Vector3(0.0f, 4.0f, -30.0f));
-        cameraObject.LookAt(kSpot + Platform::Vector3(0.0f, 0.8f, 0.0f));
+        lens.FieldOfView = 34.0f;
+        cameraObject.SetPosition(row0 + Platform::Vector3(0.0f, 5.0f, 34.0f));
+        cameraObject.LookAt(row0 + Platform::Vector3(0.0f, 0.8f, 0.0f));
         shoot("cars-lineup");
         for (auto& car : row) {
             if (car) world.Destroy(*car);
         }
         session.Frames(2);
     }
+    // Every body skin on the first car.
+    if (!cars.empty()) {
+        Platform::SceneObject* original = content.LoadTemplate(cars.front(), Platform::LoadMode::GameAssetsOnly);
+        for (Platform::Object* asset :
+             content.LoadAll(kBodySkins, Platform::TypeOf<Platform::Material>(), Platform::LoadMode::GameAssetsOnly)) {
+            auto* skin = dynamic_cast<Platform::Material*>(asset);
+            if (!skin) continue;
+            Platform::SceneObject& car = world.Instantiate(*original, kSpot + Platform::Vector3(0, 0.05f, 0), heading);
+            session.Frames(1);
+            if (auto* visuals = car.GetComponent<Cars::DerbyCarVisuals>()) visuals->SetBodySkin(skin);
+            ShowNumber(car);
+            session.Play(1.5);
+            Frame(cameraObject, lens, DrawnBounds(car), car.Rotation(), kViews[0]);
+            shoot("skin-" + skin->Name);
+            world.Destroy(car);
+            session.Frames(2);
+        }
+    }
+    report.Json()["car_triangles"] = triangles;
     world.Destroy(cameraObject);
     for (auto& camera : others) {
         if (camera) camera->SetEnabled(true);

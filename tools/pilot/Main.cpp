@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     auto* content = cli.add_subcommand("content", "Load every scene and copy every template");
     auto* tour = cli.add_subcommand("tour", "Save a picture of every screen and level");
     tour->add_option("--out", options.Out, "Folder for the pictures")->required();
+    auto* drive =
+        cli.add_subcommand("drive", "Drive every garage car at levels 0 and 15: rest, top speed, stop, lock, reverse");
     CLI11_PARSE(cli, argc, argv);
     if (!size.empty()) {
         std::smatch match;
@@ -36,5 +38,6 @@ int main(int argc, char** argv) {
     Report report;
     if (content->parsed()) return RunContent(options, report);
     if (tour->parsed()) return RunTour(options, report);
+    if (drive->parsed()) return RunDrive(options, report);
     return 2;
 }

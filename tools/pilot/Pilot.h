@@ -72,5 +72,6 @@ private:
 
 int RunContent(const PilotOptions& options, Report& report);
 int RunTour(const PilotOptions& options, Report& report);
+int RunDrive(const PilotOptions& options, Report& report);
 
 }  // namespace Velmora::Pilot

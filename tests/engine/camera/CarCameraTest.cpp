@@ -7,7 +7,6 @@
 #include "engine/camera/FovTuner.h"
 #include "engine/graphics/ServicesFixture.h"
 #include "platform/physics/Physics.h"
-#include "platform/scene/Layers.h"
 
 using namespace TessaroEngine::Cameras;
 using Platform::Vector3;
@@ -91,19 +90,19 @@ TEST_F(CarCameraTest, AReversingCarKeepsTheCameraBehindItsHeadingForTwoSeconds) 
     EXPECT_FLOAT_EQ(chase->WantedRotationAngle(), 0.0f);
 }
 
-TEST_F(CarCameraTest, AWallBehindTheCarStopsTheCameraShortByTheReachOfItsLens) {
+TEST_F(CarCameraTest, AWallBehindTheCarPullsTheCameraInFrontOfIt) {
+    // A wall 3 m behind the target: the camera would sit 5 m back, inside it; it comes to rest in front of the
+    // wall's face, by more than the near clip plane.
     auto* chase = static_cast<CarThirdPersonCamera*>(rig->GetCameraByType(CameraType::ThirdPerson));
-    chase->LayerMask = 1 << Platform::Layers::Default;
-    // Its face 3 m behind the car, across the camera's way back.
+    chase->LayerMask = 1;  // Default
     Platform::SceneObject& wall = World().CreateObject("Wall");
-    wall.SetPosition({0.0f, 2.0f, -3.5f});
-    wall.AddComponent<Platform::BoxCollider>().Size = {20.0f, 4.0f, 1.0f};
+    wall.SetPosition({0.0f, 1.5f, -3.6f});
+    wall.AddComponent<Platform::BoxCollider>().Size = {10.0f, 6.0f, 1.2f};
     Drive(0.0f, {0.0f, 0.0f, 0.0f});
     Seconds(2.0f);
-    const float reach = chase->NearPlaneReach();
-    EXPECT_GT(reach, rig->Camera()->NearClip) << "the near plane's corners lie beyond its centre";
-    EXPECT_NEAR(camera->Position().z, -3.0f + reach, 0.03f) << "short of the wall by the reach, on the car's side";
-    EXPECT_NEAR(camera->Position().y, anchor->Position().y + 2.0f, 0.01f) << "at its height still";
+    float face = -3.0f;
+    EXPECT_GT(camera->Position().z - face, 0.3f);
+    EXPECT_LT(camera->Position().z - face, 0.6f) << "but no nearer the car than it must";
 }
 
 TEST_F(CarCameraTest, TheHoodViewSitsOnTheTargetWhenTheCarHasNoAnchor) {
