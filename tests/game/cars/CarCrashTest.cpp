@@ -98,7 +98,7 @@ TEST_F(CarCrashTest, AWallAtTwentyMetresASecondCostsAboutFourAndDentsTheNoseInwa
         SCOPED_TRACE(car);
         DerbyCar& self = Spawn(path, Stock);
         std::vector<DamageInformation>& log = Log(self);
-        Wall({0.0f, 1.5f, 60.0f}, {8.0f, 3.0f, 1.0f});
+        const BoxCollider& wall = Wall({0.0f, 1.5f, 60.0f}, {8.0f, 3.0f, 1.0f});
         self.Rigidbody()->SetVelocity(self.Owner().Forward() * RamSpeed);
         auto& cruise = self.Owner().AddComponent<Cruise>();
         cruise.SpeedKmh = RamSpeed * 3.6f;
@@ -116,6 +116,7 @@ TEST_F(CarCrashTest, AWallAtTwentyMetresASecondCostsAboutFourAndDentsTheNoseInwa
                     car, 0, "the nose dents inward",
                     Format("{0:0.000} m, {1:0.00} along the car", Math::Magnitude(dent),
                            Math::Dot(dent, self.Owner().Forward())));
+        World().Destroy(wall.Owner());
         World().Destroy(self.Owner());
         Frames(1);
     }

@@ -141,7 +141,8 @@ TEST_F(ChaseCameraTest, AlongAWallAndBackedUpAgainstOneItStaysOnTheCarsSide) {
 
         // Along a wall on the left, drifting toward it.
         const Vector3 start = self.Owner().Position();
-        Wall(start + Vector3(-2.4f, 2.0f, 140.0f), {1.0f, 4.0f, 300.0f});
+        // 100 m long, as an arena's wall is (queries against far longer boxes grow unreliable).
+        const BoxCollider& alongside = Wall(start + Vector3(-2.4f, 2.0f, 40.0f), {1.0f, 4.0f, 100.0f});
         faces.push_back({start + Vector3(-1.9f, 0.0f, 0.0f), Math::Right});
         auto& cruise = self.Owner().AddComponent<Cruise>();
         cruise.SpeedKmh = 40.0f;
@@ -159,7 +160,8 @@ TEST_F(ChaseCameraTest, AlongAWallAndBackedUpAgainstOneItStaysOnTheCarsSide) {
 
         // Backed up at full throttle into a wall behind it, and held there.
         const Vector3 back = self.Owner().Position() - self.Owner().Forward() * 8.0f;
-        Wall(back + Math::Up * 2.0f, {20.0f, 4.0f, 1.0f}, Math::Euler(0.0f, self.Owner().EulerAngles().y, 0.0f));
+        const BoxCollider& behind =
+            Wall(back + Math::Up * 2.0f, {20.0f, 4.0f, 1.0f}, Math::Euler(0.0f, self.Owner().EulerAngles().y, 0.0f));
         faces.push_back({back + self.Owner().Forward() * 0.5f, self.Owner().Forward()});
         cruise.SetEnabled(true);
         cruise.SpeedKmh = -1.0f;
@@ -174,6 +176,8 @@ TEST_F(ChaseCameraTest, AlongAWallAndBackedUpAgainstOneItStaysOnTheCarsSide) {
                     nearest, blocked);
         EXPECT_GE(nearest, 0.0f) << "m of the lens on the car's side of a wall; below 0 it cuts through";
         EXPECT_EQ(blocked, 0) << "frames with a wall between the camera and the car";
+        World().Destroy(alongside.Owner());
+        World().Destroy(behind.Owner());
         World().Destroy(self.Owner());
         Frames(1);
     }

@@ -40,12 +40,11 @@ struct TuningFault {
 };
 
 inline constexpr TuningFault KnownTuningFaults[] = {
-    {"*", -1, "top speed",
-     "the default gearbox ends its top gear at the top speed, where the torque curve is down to 0.15: drag wins "
-     "first"},
     {"*", -1, "front hit zone", "the front bumper sticks out past the hull and no splitter covers it"},
     {"*", -1, "rear hit zone", "the rear bumper sticks out past the hull and no splitter covers it"},
-    {"*", -1, "six garage cars", "the garage's cars are still being built"},
+    {"*", -1, "a door swings open",
+     "a 14 m/s knock on a door breaks its hinge (9000 N, 3500 N m) with its lock, at once or when it swings into its "
+     "limit"},
     {"*", -1, "a door swings outward", "the base's hinge limits are mirrored: each door opens into the cabin"},
     {"*", -1, "the far door stays on",
      "a door's lock (4500 N) gives way to any 10 m/s knock; the unlatched far door swings in and tears off"},

@@ -129,7 +129,8 @@ protected:
         cruise.SetEnabled(false);
         car.SetMotorInput(0.0f);
         car.SetBrakeInput(1.0f);
-        const Vector3 from = self.Position(), line = self.Forward();
+        // The line it was travelling on when the brakes went on.
+        const Vector3 from = self.Position(), line = Math::Normalized(body.Velocity() * Vector3(1.0f, 0.0f, 1.0f));
         const float heading = Yaw(self);
         SimulateUntil([&] { return car.AbsSpeedKmh() < 0.5f; }, 20.0f);
         const Vector3 run = self.Position() - from;
@@ -185,6 +186,7 @@ protected:
         d.ReverseMetres = -Math::Dot(self.Position() - atWall, facing);
 
         d.DoorsOn = DoorsOn(car);
+        World().Destroy(wall.Owner());
         World().Destroy(self);
         Frames(1);
         return d;
