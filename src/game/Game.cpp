@@ -1,9 +1,14 @@
 #include "game/Game.h"
 
 #include "engine/Engine.h"
+#include "game/ads/Ads.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/cars/Cars.h"
+#include "game/gameplay/Gameplay.h"
+#include "game/gui/Gui.h"
+#include "game/input/Input.h"
 #include "game/management/Management.h"
+#include "game/management/tutorials/Tutorials.h"
 #include "game/shop/Shop.h"
 #include "game/social/GameServiceManager.h"
 #include "publishing/Publishing.h"
@@ -17,11 +22,16 @@ void RegisterGameTypes() {
     TessaroEngine::RegisterEngineTypes();
     Vandor::RegisterPublishingTypes();
     // One line a folder of the game.
+    Ads::RegisterAdsTypes();
     Analytics::RegisterAnalyticsTypes();
     Social::RegisterSocialTypes();
     Shop::RegisterShopTypes();
     Management::RegisterManagementTypes();
+    Management::RegisterTutorialTypes();
     Cars::RegisterCarTypes();
+    Gameplay::RegisterGameplayTypes();
+    Gui::RegisterGuiTypes();
+    Input::RegisterInputTypes();
 }
 
 }  // namespace Velmora

@@ -123,6 +123,7 @@ void RegisterCanvasTypes() {
     RegisterType<HorizontalLayoutGroup, LayoutGroup>();
     RegisterType<VerticalLayoutGroup, LayoutGroup>();
     RegisterType<ContentSizeFitter, Component>();
+    RegisterType<LayoutElement, Component>();
 }
 
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #include "platform/canvas/CanvasSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/LayoutGroup.h"
@@ -49,7 +50,26 @@ void WritePoses(SceneObject& object) {
     }
 }
 
+/// The element's own turn about the screen normal, radians counterclockwise; 0 when it has none.
+float OwnTurn(const SceneObject& object) {
+    Vector3 right = object.LocalRotation() * Vector3(1.0f, 0.0f, 0.0f);
+    float turn = std::atan2(right.y, right.x);
+    return std::fabs(turn) < 1e-5f ? 0.0f : turn;
+}
+
 }  // namespace
+
+void CanvasSystem::Turn(const std::vector<std::size_t>& before, Vector2 pivot, float turn) {
+    float c = std::cos(turn);
+    float s = std::sin(turn);
+    for (std::size_t i = 0; i < drawList.Batches.size(); ++i) {
+        std::vector<UiVertex>& vertices = drawList.Batches[i].Vertices;
+        for (std::size_t v = i < before.size() ? before[i] : 0; v < vertices.size(); ++v) {
+            Vector2 p = vertices[v].Position - pivot;
+            vertices[v].Position = pivot + Vector2(p.x * c - p.y * s, p.x * s + p.y * c);
+        }
+    }
+}
 
 CanvasSystem::CanvasSystem(World& world) : world(world) {
     world.SetService<CanvasSystem>(this);
@@ -134,13 +154,24 @@ void CanvasSystem::Walk(SceneObject& object, Canvas& canvas, UiBuilder& out, flo
         }
     }
     RectTransform* rect = object.GetComponent<RectTransform>();
-    Rect screenRect = rect && !object.GetComponent<Canvas>() ? rect->ScreenRect() : canvas.ScreenArea();
+    bool isCanvas = object.GetComponent<Canvas>() != nullptr;
+    Rect screenRect = rect && !isCanvas ? rect->ScreenRect() : canvas.ScreenArea();
     float scale = canvas.Scale();
+    if (rect && !isCanvas) {
+        Vector2 drawn = rect->DrawScale();
+        scale *= std::sqrt(std::fabs(drawn.x * drawn.y));
+    }
+    float turn = rect && !isCanvas ? OwnTurn(object) : 0.0f;
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
         if (!graphic->Enabled()) continue;
         GraphicContext context{screenRect, scale, graphic->StateTint};
         context.Multiplier.a *= alpha;
+        std::vector<std::size_t> before;
+        if (turn != 0.0f) {
+            for (const UiBatch& batch : drawList.Batches) before.push_back(batch.Vertices.size());
+        }
         Hooks::Guard(*graphic, "drawing", [&] { graphic->Populate(out, context); });
+        if (turn != 0.0f) Turn(before, rect->ScreenPosition(), turn);
         if (graphic->RaycastTarget && blocks) targets.push_back({graphic, screenRect, out.Clipped, out.Clip});
     }
 

@@ -14,7 +14,9 @@ class World;
 
 /// Lays the canvases out, sends their pointer events and builds their draw list. It registers itself and its
 /// event system as world services. In the frame: BeginFrame lays out and sends the events of this frame's input
-/// (so it must run after Input's), Layout lays out again and builds the draw list for drawing.
+/// (so it must run after Input's), Layout lays out again and builds the draw list for drawing. An element's own
+/// rotation about the screen normal turns what it draws about its pivot (a pointer line, a tilted badge); its
+/// children and the area it is hit in stay unturned.
 class CanvasSystem : public Subsystem {
 public:
     explicit CanvasSystem(World& world);
@@ -54,6 +56,8 @@ public:
 private:
     void LayOut(SceneObject& object, int pass);
     void Walk(SceneObject& object, Canvas& canvas, UiBuilder& out, float alpha, bool blocks);
+    /// Turns the vertices added since the batch sizes were taken about a pivot, radians counterclockwise.
+    void Turn(const std::vector<std::size_t>& before, Vector2 pivot, float turn);
 
     World& world;
     Vector2Int screen{1280, 720};

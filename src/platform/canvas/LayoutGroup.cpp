@@ -12,6 +12,9 @@ std::vector<RectTransform*> LaidOutChildren(const SceneObject& object) {
     std::vector<RectTransform*> children;
     for (const auto& child : object.Children()) {
         if (!child->ActiveSelf() || child->IsDestroying()) continue;
+        if (LayoutElement* element = child->GetComponent<LayoutElement>();
+            element && element->Enabled() && element->IgnoreLayout)
+            continue;
         if (RectTransform* rect = child->GetComponent<RectTransform>()) children.push_back(rect);
     }
     return children;
@@ -42,15 +45,24 @@ void LayoutGroup::Describe(Fields<LayoutGroup>& fields) {
     fields.Add("ExpandChildHeight", &LayoutGroup::ExpandChildHeight);
 }
 
+void LayoutElement::Describe(Fields<LayoutElement>& fields) {
+    fields.Add("IgnoreLayout", &LayoutElement::IgnoreLayout);
+    fields.Add("MinWidth", &LayoutElement::MinWidth);
+    fields.Add("MinHeight", &LayoutElement::MinHeight);
+}
+
 Vector2 PreferredSizeOf(const RectTransform& element) {
-    Vector2 current = element.Size();
+    Vector2 minimum(0.0f);
+    if (LayoutElement* layout = element.GetComponent<LayoutElement>(); layout && layout->Enabled())
+        minimum = layout->MinSize();
     if (LayoutGroup* group = element.GetComponent<LayoutGroup>(); group && group->Enabled())
-        return group->PreferredSize();
+        return glm::max(group->PreferredSize(), minimum);
+    Vector2 current = element.Size();
     Vector2 best(-1.0f);
     for (Graphic* graphic : element.Owner().GetComponents<Graphic>()) {
         if (graphic->Enabled()) best = glm::max(best, graphic->PreferredSize());
     }
-    return {best.x < 0.0f ? current.x : best.x, best.y < 0.0f ? current.y : best.y};
+    return glm::max(Vector2(best.x < 0.0f ? current.x : best.x, best.y < 0.0f ? current.y : best.y), minimum);
 }
 
 Vector2 LayoutGroup::PreferredSize() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -54,6 +55,19 @@ public:
     VerticalLayoutGroup() : LayoutGroup(1) {}
 };
 
+/// What an element asks of the layout around it: to be left out of its parent's row or column (a marker drawn
+/// over a laid-out control, say), and a smallest size that its preferred size never falls below.
+class LayoutElement : public Component {
+public:
+    bool IgnoreLayout = false;
+    float MinWidth = -1.0f;   ///< canvas units; negative: no minimum
+    float MinHeight = -1.0f;  ///< canvas units; negative: no minimum
+
+    static void Describe(Fields<LayoutElement>& fields);
+    /// The minimum per axis, 0 where there is none.
+    Vector2 MinSize() const { return {std::max(MinWidth, 0.0f), std::max(MinHeight, 0.0f)}; }
+};
+
 enum class FitMode { Unconstrained, PreferredSize };
 
 /// Sizes its element to its content: a text's lines, an image's sprite or a layout group's row.
@@ -67,7 +81,7 @@ public:
 };
 
 /// The size an element would like in canvas units: its layout group's, else its largest graphic's, else what it
-/// has now (per axis).
+/// has now (per axis); never below its layout element's minimum.
 Vector2 PreferredSizeOf(const RectTransform& element);
 
 template <>

@@ -62,8 +62,29 @@ Rect RectTransform::CanvasRect() const {
     return {min.x, min.y, max.x - min.x, max.y - min.y};
 }
 
+Vector2 RectTransform::DrawScale() const {
+    Vector2 scale(1.0f);
+    for (const SceneObject* o = &Owner(); o && !o->GetComponent<Canvas>(); o = o->Parent()) {
+        if (o->GetComponent<RectTransform>()) scale *= Vector2(o->LocalScale());
+    }
+    return scale;
+}
+
 Rect RectTransform::ScreenRect() const {
     Rect r = CanvasRect();
+    // Each scaled element grows itself and what lies inside it about its own pivot, innermost first.
+    for (const SceneObject* o = &Owner(); o && !o->GetComponent<Canvas>(); o = o->Parent()) {
+        RectTransform* rect = o->GetComponent<RectTransform>();
+        Vector2 scale(o->LocalScale());
+        if (!rect || scale == Vector2(1.0f)) continue;
+        Rect own = rect->CanvasRect();
+        Vector2 pivot = own.Min() + own.Size() * rect->Pivot;
+        Vector2 a = pivot + (r.Min() - pivot) * scale;
+        Vector2 b = pivot + (r.Max() - pivot) * scale;
+        Vector2 min = glm::min(a, b);
+        Vector2 max = glm::max(a, b);
+        r = {min.x, min.y, max.x - min.x, max.y - min.y};
+    }
     Canvas* canvas = RootCanvas();
     return canvas ? canvas->ToScreen(r) : r;
 }

@@ -12,7 +12,9 @@ class Canvas;
 /// point the element has a fixed size (SizeDelta), with them apart it stretches and SizeDelta is what it adds to
 /// the anchored span. AnchoredPosition places the pivot relative to the anchors' reference point. Offsets are
 /// the same facts seen from the corners. The rectangle is computed on demand, so it is right at once after a
-/// change; the element's world pose (screen pixels at its pivot) is written by the canvas each frame.
+/// change; the element's world pose (screen pixels at its pivot) is written by the canvas each frame. Layout works
+/// in unscaled units; an element's local scale (x and y) enlarges what is drawn and hit about its pivot, with its
+/// children, as a pulse or a pop-in wants, without moving anything around it.
 class RectTransform : public Component {
 public:
     Vector2 AnchorMin{0.5f, 0.5f};
@@ -36,8 +38,10 @@ public:
 
     /// In canvas units, from the canvas's lower-left corner.
     Rect CanvasRect() const;
-    /// In screen pixels from the window's lower-left corner.
+    /// In screen pixels from the window's lower-left corner, as drawn: local scales applied.
     Rect ScreenRect() const;
+    /// The local scales (x, y) of this element and its parents up to the canvas, multiplied.
+    Vector2 DrawScale() const;
     Vector2 Size() const { return CanvasRect().Size(); }
     /// The pivot in screen pixels: where a world-space object seen at this pixel meets this element.
     Vector2 ScreenPosition() const;

@@ -37,6 +37,7 @@ bool Routine::Awaiter::await_suspend(Handle parent) {
     Child = {};
     if (!Started || Started->Finished) return false;
     state.Wait = RoutineWait::Routine;
+    state.Nested = Started;
     Started->Waiters.push_back(state.Scheduler->Current());
     return true;
 }
@@ -135,6 +136,12 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
 void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
     if (state->Finished) return;
     state->Finished = true;
+    if (std::shared_ptr<RoutineState> nested = std::move(state->Nested); nested && !nested->Finished) {
+        if (nested->Running)
+            nested->StopRequested = true;
+        else
+            Finish(nested);
+    }
     if (state->Coroutine) {
         // Destroying the frame runs the destructors of its locals.
         auto coroutine = state->Coroutine;

@@ -160,6 +160,8 @@ struct RoutineState {
     bool Running = false;
     bool StopRequested = false;
     std::vector<std::weak_ptr<RoutineState>> Waiters;
+    /// The nested routine this one waits in (co_await Child()); it is part of this one and ends with it.
+    std::shared_ptr<RoutineState> Nested;
 };
 
 class Clock;

@@ -108,9 +108,11 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     NotifyParentChanged();
     if (!world || destroying) return;
     bool now = ActiveInHierarchy();
-    if (!was && now)
+    // Also when it was active: moved out of a tree that is being woken (by a creation hook), it would otherwise
+    // miss its own wake-up. Waking is idempotent, so a tree that is awake already is left as it is.
+    if (now)
         world->ActivateTree(*this);
-    else if (was && !now)
+    else if (was)
         world->DeactivateTree(*this);
 }
 

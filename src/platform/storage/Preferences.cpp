@@ -316,6 +316,7 @@ bool Preferences::Flush() {
     if (code != SQLITE_OK) return fail(code);
     changed.clear();
     clearAll = false;
+    if (OnFlushed) OnFlushed();
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -54,6 +55,10 @@ public:
     /// Writes what changed since the last good flush. False (and one logged line) when it could not; the changes are
     /// kept and go with the next flush. A store that is not open has nothing to write and returns true.
     bool Flush();
+    /// Called after every flush that wrote something, once it is on the disk (for a backup, or a test that stops
+    /// the game there).
+    std::function<void()> OnFlushed;
+
     /// True when something changed that no flush has written yet.
     bool HasUnflushedChanges() const { return clearAll || !changed.empty(); }
 

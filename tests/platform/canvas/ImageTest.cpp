@@ -153,4 +153,26 @@ TEST_F(ImageTest, NestedGroupsMultiplyAlpha) {
     EXPECT_TRUE(canvasSystem.Raycast({10, 10}).empty());
 }
 
+TEST_F(ImageTest, AnElementsOwnTurnTurnsWhatItDrawsAboutItsPivot) {
+    Image& image = MakeImage();
+    RectTransform& rect = *image.Rect();
+    rect.Pivot = {0, 0.5f};
+    rect.SizeDelta = {100, 10};
+    rect.AnchoredPosition = {300, 300};
+    image.Owner().SetLocalRotation(Math::AngleAxis(90.0f, {0, 0, 1}));
+    const UiBatch& batch = OnlyBatch();
+    ASSERT_EQ(batch.Vertices.size(), 4u);
+    // 100 long and 10 thick, turned a quarter counterclockwise about its left end at (300, 300): straight up.
+    Vector2 min(1e9f), max(-1e9f);
+    for (const UiVertex& v : batch.Vertices) {
+        min = glm::min(min, v.Position);
+        max = glm::max(max, v.Position);
+    }
+    EXPECT_NEAR(min.x, 295, 1e-3f);
+    EXPECT_NEAR(max.x, 305, 1e-3f);
+    EXPECT_NEAR(min.y, 300, 1e-3f);
+    EXPECT_NEAR(max.y, 400, 1e-3f);
+    EXPECT_NEAR(Area(batch), 1000, 1e-2f);
+}
+
 }  // namespace

@@ -138,4 +138,50 @@ TEST_F(RectLayoutTest, RowLayoutAndFitToContent) {
     EXPECT_GT(last.TextSoftness, 0.0f);
 }
 
+TEST_F(RectLayoutTest, LocalScaleGrowsWhatIsDrawnAboutThePivotAndLeavesTheLayout) {
+    RectTransform& row = Element("Row", nullptr, {0, 0}, {0, 0}, {0, 0}, {400, 100}, {100, 100});
+    auto& group = row.Owner().AddComponent<HorizontalLayoutGroup>();
+    group.Spacing = 10;
+    RectTransform& a = Element("A", &row.Owner(), {}, {}, {0.5f, 0.5f}, {100, 100});
+    RectTransform& b = Element("B", &row.Owner(), {}, {}, {0.5f, 0.5f}, {100, 100});
+    RectTransform& label = Element("Label", &b.Owner(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+    auto& image = b.Owner().AddComponent<Image>();
+    b.Owner().SetLocalScale(Vector3(1.5f, 1.5f, 1.0f));
+    Frame();
+
+    // B is drawn and hit half as large again about its centre (260, 150), its label with it; A keeps its place.
+    ExpectRect(a.ScreenRect(), {100, 100, 100, 100}, "A");
+    ExpectRect(b.ScreenRect(), {185, 75, 150, 150}, "B");
+    ExpectRect(label.ScreenRect(), {185, 75, 150, 150}, "B's label");
+    EXPECT_NEAR(b.Size().x, 100, 1e-3f) << "laid out unscaled";
+    EXPECT_EQ(b.DrawScale(), Vector2(1.5f, 1.5f));
+    auto hits = canvasSystem.Raycast({330, 220});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0], &image);
+
+    // A scaled parent scales its children about its own pivot, and the child's own scale on top.
+    row.Owner().SetLocalScale(Vector3(2.0f, 1.0f, 1.0f));
+    Frame();
+    ExpectRect(a.ScreenRect(), {100, 100, 200, 100}, "A in the wide row");
+    EXPECT_EQ(label.DrawScale(), Vector2(3.0f, 1.5f));
+}
+
+TEST_F(RectLayoutTest, LayoutElementsAreLeftOutOrKeepTheirMinimum) {
+    RectTransform& row = Element("Row", nullptr, {0, 0}, {0, 0}, {0, 0}, {400, 100}, {0, 0});
+    auto& group = row.Owner().AddComponent<HorizontalLayoutGroup>();
+    group.Spacing = 10;
+    RectTransform& a = Element("A", &row.Owner(), {}, {}, {0.5f, 0.5f}, {100, 100});
+    RectTransform& marker = Element("Marker", &row.Owner(), {}, {}, {0.5f, 0.5f}, {30, 30}, {500, 500});
+    marker.Owner().AddComponent<LayoutElement>().IgnoreLayout = true;
+    RectTransform& b = Element("B", &row.Owner(), {}, {}, {0.5f, 0.5f}, {100, 100});
+    Frame();
+    ExpectRect(b.ScreenRect(), {110, 0, 100, 100}, "B right after A, the marker skipped");
+    EXPECT_EQ(marker.AnchoredPosition, Vector2(500, 500)) << "the marker is left where it was put";
+    EXPECT_NEAR(group.PreferredSize().x, 210, 1e-3f);
+
+    auto& minimum = a.Owner().AddComponent<LayoutElement>();
+    minimum.MinWidth = 150;
+    EXPECT_EQ(PreferredSizeOf(a), Vector2(150, 100)) << "the minimum holds on one axis, the other is free";
+}
+
 }  // namespace

@@ -42,10 +42,27 @@ protected:
     void OnDestroy() override { Note("Destroy"); }
 };
 
+/// Moves a child of its own object somewhere else as soon as it is created, as a popup takes its blocker to the top.
+class Hoister : public Component {
+public:
+    Ref<SceneObject> Child;
+    Ref<SceneObject> NewParent;
+    static void Describe(Fields<Hoister>& fields) {
+        fields.Add("Child", &Hoister::Child);
+        fields.Add("NewParent", &Hoister::NewParent);
+    }
+
+protected:
+    void OnCreate() override {
+        if (Child) Child->SetParent(NewParent.Get(), false);
+    }
+};
+
 class LifecycleTest : public Velmora::Testing::WorldFixture {
 protected:
     void SetUp() override {
         RegisterType<Probe, Component>();
+        RegisterType<Hoister, Component>();
         journal = &log;
     }
     void TearDown() override { journal = nullptr; }
@@ -123,6 +140,27 @@ TEST_F(LifecycleTest, FieldsAreInPlaceBeforeCreateRuns) {
     SceneObject& copy = world.Instantiate(original);
     copy.SetActive(true);
     EXPECT_EQ(log, (std::vector<std::string>{"copied.Create", "copied.Enable"}));
+}
+
+TEST_F(LifecycleTest, AChildMovedOutOfATreeBeingWokenStillWakes) {
+    SceneObject& top = world.CreateObject("Top");
+    SceneObject& original = world.CreateObject("Popup");
+    original.SetActive(false);
+    SceneObject& blocker = world.CreateObject("Blocker", &original);
+    blocker.AddComponent<Probe>().Label = "blocker";
+    Hoister& hoister = original.AddComponent<Hoister>();
+    hoister.Child = Ref<SceneObject>(&blocker);
+    hoister.NewParent = Ref<SceneObject>(&top);
+    log.clear();
+
+    SceneObject& copy = world.Instantiate(original);
+    copy.SetActive(true);
+    SceneObject* moved = top.FindChild("Blocker");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"blocker.Create", "blocker.Enable"}));
+    EXPECT_TRUE(moved->GetComponent<Probe>()->IsActiveAndEnabled());
+    Frame();
+    EXPECT_EQ(moved->GetComponent<Probe>()->Frames, 1);
 }
 
 TEST_F(LifecycleTest, MessagesReachDescribedMethods) {

@@ -61,6 +61,15 @@ TEST_F(RoutineTest, RunsToFirstWaitAtStartAndNestsChildren) {
     EXPECT_FALSE(handle.IsRunning());
 }
 
+TEST_F(RoutineTest, StoppingARoutineStopsTheNestedOneItWaitsIn) {
+    Host& host = world.CreateObject("Host").AddComponent<Host>();
+    RoutineHandle handle = host.StartRoutine(host.Outer());
+    host.StopRoutine(handle);
+    Frames(3);
+    EXPECT_EQ(host.Trace, (std::vector<std::string>{"outer begins", "count 0"})) << "the child ends with its parent";
+    EXPECT_FALSE(handle.IsRunning());
+}
+
 TEST_F(RoutineTest, ScaledWaitsHoldAtTimeScaleZeroButFramesGoOn) {
     Host& host = world.CreateObject("Host").AddComponent<Host>();
     host.StartRoutine(host.Outer());

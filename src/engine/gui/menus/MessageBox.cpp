@@ -279,6 +279,11 @@ void MessageBox::FitLayout() {
         }
         contentHeight = std::fmax(contentHeight, MessageText->PreferredSize().y + 2.0f * ContentPadding);
     }
+    // A content panel asks for its height with a layout element; it is stretched over the content otherwise.
+    if (content) {
+        if (auto* element = content->Owner().GetComponent<LayoutElement>(); element && element->Enabled())
+            contentHeight = std::fmax(contentHeight, element->MinHeight);
+    }
     contentHeight = std::fmin(contentHeight, std::fmax(limit.y - title - row, 0.0f));
     width = std::fmax(width, minSize.x);
     BoxRoot->SizeDelta = {width, title + contentHeight + row};

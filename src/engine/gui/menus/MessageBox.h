@@ -146,7 +146,8 @@ protected:
 
 private:
     void OtherMenuPending(Menu& menu);
-    /// Sizes the box around its title, content and buttons, inside MaxSize.
+    /// Sizes the box around its title, content and buttons, inside MaxSize; a content panel asks for its height
+    /// with a layout element (MinHeight).
     void FitLayout();
 
     bool closeAfterSelection = true;

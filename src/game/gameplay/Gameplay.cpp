@@ -1,0 +1,23 @@
+#include "game/gameplay/Gameplay.h"
+
+#include "game/gameplay/CarBoost.h"
+#include "game/gameplay/DerbyMission.h"
+#include "platform/scene/Registry.h"
+
+namespace Velmora::Gameplay {
+
+void RegisterGameplayTypes() {
+    using Platform::RegisterRootType;
+    using Platform::RegisterType;
+    RegisterType<CarBoost, Shop::ShopProduct>();
+    RegisterType<ArmorBoost, CarBoost>();
+    RegisterType<AttackBoost, CarBoost>();
+    RegisterType<NitroBoost, CarBoost>();
+    RegisterType<StatsBoost, CarBoost>();
+    RegisterType<WheelsBoost, CarBoost>();
+    RegisterRootType<CarBoostDatabase>();
+    RegisterType<DerbyMission, TessaroEngine::Gameplay::Mission>();
+    RegisterType<MissionAchievement, TessaroEngine::Gameplay::Achievement>();
+}
+
+}  // namespace Velmora::Gameplay
