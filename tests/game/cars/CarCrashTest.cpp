@@ -105,7 +105,7 @@ TEST_F(CarCrashTest, AWallAtTwentyMetresASecondCostsAboutFourAndDentsTheNoseInwa
         const float health = self.VehicleDamage()->Health();
         const std::vector<Vector3> whole = Shell(self);
         ASSERT_TRUE(Hit(log));
-        const DamageInformation& hit = log.front();
+        const DamageInformation hit = log.front();
         SCOPED_TRACE(Describe(hit));
         EXPECT_NEAR(Math::Magnitude(hit.Collision.RelativeVelocity), RamSpeed, 0.5f) << "the speed it hit at";
         const float lost = health - self.VehicleDamage()->Health();
@@ -116,6 +116,8 @@ TEST_F(CarCrashTest, AWallAtTwentyMetresASecondCostsAboutFourAndDentsTheNoseInwa
                     car, 0, "the nose dents inward",
                     Format("{0:0.000} m, {1:0.00} along the car", Math::Magnitude(dent),
                            Math::Dot(dent, self.Owner().Forward())));
+        std::printf("[ CRASH    ] %s into a wall: %s; %.2f lost; dent %.3f m\n", car.c_str(), Describe(hit).c_str(),
+                    lost, Math::Magnitude(dent));
         World().Destroy(wall.Owner());
         World().Destroy(self.Owner());
         Frames(1);
@@ -176,6 +178,9 @@ TEST_F(CarCrashTest, SideHitsSwingADoorOpenAndTearItOffThenARamFromBehindCostsAb
                            hinge && !hinge->IsBroken(), swing));
         ExpectOfCar(out > 0.1f, car, 0, "a door swings outward",
                     Format("its middle went {0:0.00} m further out at most", out));
+        std::printf(
+            "[ CRASH    ] %s's door hit at 14 m/s: lock broken %d, hinge intact %d, swung %.1f degrees, %.2f m out\n",
+            car.c_str(), unlatched, hinge && !hinge->IsBroken(), swing, out);
 
         // From the left at 20 m/s into the middle of the hull: the hit names the middle and tears the door off.
         const SceneObject& hull = *self.Owner().Find("Hull");
@@ -183,7 +188,7 @@ TEST_F(CarCrashTest, SideHitsSwingADoorOpenAndTearItOffThenARamFromBehindCostsAb
         flanker = &Ram(path, middle - self.Owner().Right() * 0.9f, self.Owner().Right());
         const std::size_t before = log.size();
         ASSERT_TRUE(Hit(log)) << "the side hit did no damage";
-        const DamageInformation& flank = log[before];
+        const DamageInformation flank = log[before];
         ExpectOfCar(ZoneOf(flank) == "Middle", car, 0, "middle hit zone", Describe(flank));
         ExpectOfCar(!doorRef || !doorRef->Parent(), car, 0, "a door tears off", Describe(flank));
         if (doorRef) {
@@ -201,7 +206,7 @@ TEST_F(CarCrashTest, SideHitsSwingADoorOpenAndTearItOffThenARamFromBehindCostsAb
         std::vector<DamageInformation>& rammerLog = Log(rammer);
         const std::size_t hits = log.size();
         ASSERT_TRUE(Hit(log));
-        const DamageInformation& rear = log[hits];
+        const DamageInformation rear = log[hits];
         SCOPED_TRACE(Describe(rear));
         EXPECT_EQ(rear.Inflicter.Get(), &rammer);
         EXPECT_NEAR(Math::Magnitude(rear.Collision.RelativeVelocity), RamSpeed, 0.5f) << "the speed it was hit at";
@@ -216,6 +221,8 @@ TEST_F(CarCrashTest, SideHitsSwingADoorOpenAndTearItOffThenARamFromBehindCostsAb
                     car, 0, "the tail dents inward",
                     Format("{0:0.000} m, {1:0.00} along the car", Math::Magnitude(dent),
                            Math::Dot(dent, self.Owner().Forward())));
+        std::printf("[ CRASH    ] %s rammed from behind: %s; %.2f lost; dent %.3f m; side hit: %s\n", car.c_str(),
+                    Describe(rear).c_str(), lost, Math::Magnitude(dent), Describe(flank).c_str());
         World().Destroy(rammer.Owner());
         World().Destroy(self.Owner());
         Frames(1);
