@@ -40,12 +40,11 @@ struct TuningFault {
 };
 
 inline constexpr TuningFault KnownTuningFaults[] = {
-    {"*", -1, "front hit zone", "the front bumper sticks out past the hull and no splitter covers it"},
-    {"*", -1, "rear hit zone", "the rear bumper sticks out past the hull and no splitter covers it"},
-    {"*", -1, "a door swings open",
-     "a 14 m/s knock on a door breaks its hinge (9000 N, 3500 N m) with its lock, at once or when it swings into its "
-     "limit"},
-    {"*", -1, "a door swings outward", "the base's hinge limits are mirrored: each door opens into the cabin"},
+    {"Breadloaf", -1, "rear hit zone", "the van's boot sticks out past its rear bumper and is hit first"},
+    {"Breadloaf", -1, "middle hit zone",
+     "a side ram rides onto the van's roof box, whose sections run along the roof alone and name its front"},
+    {"Cinderbolt", -1, "a door swings open", "a 14 m/s knock breaks the light car's hinge (18000 N) with its lock"},
+    {"Cinderbolt", -1, "a door swings outward", "its door comes off at the knock, before it can swing"},
     {"*", -1, "the far door stays on",
      "a door's lock (4500 N) gives way to any 10 m/s knock; the unlatched far door swings in and tears off"},
 };
