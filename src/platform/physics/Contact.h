@@ -12,7 +12,9 @@ class Rigidbody;
 
 /// One point of a contact, seen from the side that receives it.
 struct ContactPoint {
-    Vector3 Point{0.0f};         ///< world position, on the other's surface
+    /// World position where this side was touched (on the other's surface as it touched), moved on with this side
+    /// to where it is after the step: a body knocked away still finds the touch on itself.
+    Vector3 Point{0.0f};
     Vector3 Normal{0.0f};        ///< unit, from the other collider toward this one
     Ref<Collider> ThisCollider;  ///< the receiver's collider that was touched
     Ref<Platform::Collider> OtherCollider;

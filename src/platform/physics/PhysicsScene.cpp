@@ -1162,13 +1162,20 @@ void PhysicsScene::AfterSolve(float h) {
                     pair->FirstSubStep = SubStep;
                     sideOf(a, pair->BodyA, pair->ObjectA);
                     sideOf(b, pair->BodyB, pair->ObjectB);
+                    pair->CollisionA = flip ? o1 : o0;
+                    pair->CollisionB = flip ? o0 : o1;
                 }
             }
             btVector3 position = point.getPositionWorldOnB();
             btVector3 towardA = flip ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
             float impulse = point.getAppliedImpulse();
-            pair->Points.push_back({position, towardA, Ref<Collider>((flip ? c1 : c0)->Owner),
-                                    Ref<Collider>((flip ? c0 : c1)->Owner), point.getDistance(), impulse});
+            // Each side keeps the point on the other's surface, in its own frame.
+            const btVector3& onOther0 = point.getPositionWorldOnB();
+            const btVector3& onOther1 = point.getPositionWorldOnA();
+            pair->Points.push_back({pair->CollisionA->getWorldTransform().invXform(flip ? onOther1 : onOther0),
+                                    pair->CollisionB->getWorldTransform().invXform(flip ? onOther0 : onOther1), towardA,
+                                    Ref<Collider>((flip ? c1 : c0)->Owner), Ref<Collider>((flip ? c0 : c1)->Owner),
+                                    point.getDistance(), impulse});
             pair->ImpulseOnA += towardA * impulse;
             if (pair->FirstSubStep == SubStep) {
                 pair->VelocitySum += velocityAt(b, position) - velocityAt(a, position);
@@ -1301,13 +1308,16 @@ void PhysicsScene::Dispatch() {
         }
         Event beginA{memory.ReceiversA, forA, true};
         Event beginB{memory.ReceiversB, forB, true};
+        // Each side is told where it was touched: the point moves on with that side to where it is after the step,
+        // so a body knocked away still finds the touch on itself.
         for (const auto& point : pair.Points) {
-            Vector3 position = FromBullet(point.Position);
+            Vector3 onA = FromBullet(pair.CollisionA->getWorldTransform() * point.OnA);
+            Vector3 onB = FromBullet(pair.CollisionB->getWorldTransform() * point.OnB);
             Vector3 normal = FromBullet(point.NormalTowardA);
             beginA.Record.Points.push_back(
-                {position, normal, point.ColliderA, point.ColliderB, point.Distance, point.Impulse});
+                {onA, normal, point.ColliderA, point.ColliderB, point.Distance, point.Impulse});
             beginB.Record.Points.push_back(
-                {position, -normal, point.ColliderB, point.ColliderA, point.Distance, point.Impulse});
+                {onB, -normal, point.ColliderB, point.ColliderA, point.Distance, point.Impulse});
         }
         Vector3 relative = pair.VelocityCount > 0
                                ? FromBullet(pair.VelocitySum / static_cast<float>(pair.VelocityCount))

@@ -190,7 +190,8 @@ struct StepPair {
     btVector3 VelocitySum{0, 0, 0};  ///< of B minus A, over the points of the first sub-step
     int VelocityCount = 0;
     struct Point {
-        btVector3 Position;
+        btVector3 OnA;  ///< the point in A's frame at the sub-step that touched, to be carried along with A
+        btVector3 OnB;
         btVector3 NormalTowardA;
         Ref<Collider> ColliderA;
         Ref<Collider> ColliderB;
@@ -203,6 +204,8 @@ struct StepPair {
     Ref<Rigidbody> BodyB;
     Ref<SceneObject> ObjectA;  ///< the body's object, or the scenery collider's
     Ref<SceneObject> ObjectB;
+    const btCollisionObject* CollisionA = nullptr;  ///< for this step only
+    const btCollisionObject* CollisionB = nullptr;
 };
 
 /// A touch as remembered between steps, to tell its end.

@@ -28,13 +28,15 @@ int Clock::BeginFrame(double realSeconds) {
     // Keep the count exact for whole multiples of the step (0.04 s gives two steps, not one).
     int steps = static_cast<int>(std::floor(accumulator / StepTime + 1e-4f));
     if (steps > 0) accumulator = std::max(0.0f, accumulator - static_cast<float>(steps) * StepTime);
-    stepTime = time - static_cast<double>(steps) * StepTime - accumulator;
     return steps;
 }
 
 void Clock::BeginStep() {
     inStep = true;
-    stepTime += StepTime;
+    // Counted, not summed from the frames: step n happens at n steps' time whatever the frame rate, so what is timed
+    // in steps (a gear shift, say) takes the same steps at 30 and at 144 frames a second.
+    ++stepCount;
+    stepTime = static_cast<double>(stepCount) * static_cast<double>(StepTime);
 }
 
 void Clock::EndStep() { inStep = false; }

@@ -47,6 +47,7 @@ private:
     float timeScale = 1.0f;
     double time = 0.0;
     double stepTime = 0.0;
+    std::int64_t stepCount = 0;
     double unscaledTime = 0.0;
     float accumulator = 0.0f;
     std::int64_t frameCount = 0;

@@ -105,6 +105,28 @@ TEST_F(ContactTest, SideHitOnATyreReportsTheWheel) {
     EXPECT_EQ(wheelLog.Begins.size(), 1u);
 }
 
+TEST_F(ContactTest, ABodyKnockedAwayFindsTheTouchOnItself) {
+    // A 1500 kg sled at 20 m/s into a 300 kg crate, both free of gravity: the crate is gone from where it was hit
+    // by the end of the step, yet the first point it is told lies where the bumper went into it, and the sled's
+    // where the crate's back went into its bumper.
+    BoxCollider* bumper = nullptr;
+    Rigidbody& sled = Sled({0, 0, 0}, {0, 0, 20}, &bumper);
+    Rigidbody& crate = DynamicBox({0, 0, 4.0f}, {1.0f, 0.4f, 0.4f}, 300.0f);
+    crate.UseGravity = false;
+    auto& crateLog = crate.Owner().AddComponent<ContactRecorder>();
+    auto& sledLog = sled.Owner().AddComponent<ContactRecorder>();
+    for (int i = 0; i < 20 && crateLog.Begins.empty(); ++i) Frame();
+    ASSERT_EQ(crateLog.Begins.size(), 1u);
+    ASSERT_EQ(sledLog.Begins.size(), 1u);
+    EXPECT_GT(crate.Velocity().z, 15.0f) << "knocked away";
+    ASSERT_FALSE(crateLog.Begins[0].Points.empty());
+    const float inCrate = crate.Owner().InverseTransformPoint(crateLog.Begins[0].Points.front().Point).z;
+    EXPECT_TRUE(inCrate > -0.2f && inCrate < 0.0f) << inCrate << " m from the crate's middle: in its back half";
+    ASSERT_FALSE(sledLog.Begins[0].Points.empty());
+    const float inBumper = bumper->Owner().InverseTransformPoint(sledLog.Begins[0].Points.front().Point).z;
+    EXPECT_TRUE(inBumper > -0.1f && inBumper < 0.1f) << inBumper << " m from the bumper's middle: within it";
+}
+
 struct Crash {
     const char* Name;
     Vector3 StartB;
