@@ -24,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
+#include "support/GameOptions.h"
 #include "support/TempFolder.h"
 
 namespace Velmora::Testing {
@@ -78,11 +79,7 @@ class ProvingGround : public testing::Test {
 protected:
     ProvingGround() {
         RegisterGameTypes();
-        Platform::ApplicationOptions options;
-        options.Headless = true;
-        options.Sound = false;
-        options.ContentDirectory = VELMORA_CONTENT_DIR;
-        options.DataDirectory = data.Path();
+        Platform::ApplicationOptions options = GameOptions(data);
         app = std::make_unique<Platform::Application>(options);
         if (!app->Start()) throw std::runtime_error(app->Error());
         Platform::SceneObject& floor = World().CreateObject("Floor");

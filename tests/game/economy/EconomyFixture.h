@@ -19,6 +19,7 @@
 #include "platform/app/Application.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Preferences.h"
+#include "support/GameOptions.h"
 #include "support/TempFolder.h"
 
 namespace Velmora::Testing {
@@ -41,11 +42,7 @@ public:
     void StartGame() { StartGame(now); }
     void StartGame(TimePoint wallClock) {
         app.reset();
-        Platform::ApplicationOptions options;
-        options.Headless = true;
-        options.Sound = false;
-        options.ContentDirectory = VELMORA_CONTENT_DIR;
-        options.DataDirectory = data.Path();
+        Platform::ApplicationOptions options = GameOptions(data);
         app = std::make_unique<Platform::Application>(options);
         if (!app->Start()) throw std::runtime_error(app->Error());
         SetNow(wallClock);

@@ -18,6 +18,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "support/GameOptions.h"
 #include "support/TempFolder.h"
 
 namespace Velmora::Testing {
@@ -36,13 +37,7 @@ TEST(EconomyPictures, DISABLED_SkinsAndThePurchaseSummary) {
     bool first = true;
     for (Size size : {Size{960, 540}, Size{1920, 1080}, Size{2520, 1080}, Size{3840, 2160}}) {
         TempFolder data;
-        Platform::ApplicationOptions options;
-        options.Offscreen = true;
-        options.Sound = false;
-        options.Width = size.Width;
-        options.Height = size.Height;
-        options.ContentDirectory = VELMORA_CONTENT_DIR;
-        options.DataDirectory = data.Path();
+        Platform::ApplicationOptions options = GameOptions(data, size.Width, size.Height);
         Platform::Application app(options);
         ASSERT_TRUE(app.Start()) << app.Error();
         std::string suffix = "-" + std::to_string(size.Width) + "x" + std::to_string(size.Height) + ".png";

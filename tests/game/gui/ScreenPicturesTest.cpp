@@ -24,6 +24,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
+#include "support/GameOptions.h"
 #include "support/TempFolder.h"
 
 namespace Velmora::Testing {
@@ -41,13 +42,7 @@ TEST(ScreenPictures, DISABLED_BarsAndBoxesAtEverySize) {
     };
     for (Size size : {Size{960, 540}, Size{1440, 1080}, Size{1920, 1080}, Size{2520, 1080}, Size{3840, 2160}}) {
         TempFolder data;
-        Platform::ApplicationOptions options;
-        options.Offscreen = true;
-        options.Sound = false;
-        options.Width = size.Width;
-        options.Height = size.Height;
-        options.ContentDirectory = VELMORA_CONTENT_DIR;
-        options.DataDirectory = data.Path();
+        Platform::ApplicationOptions options = GameOptions(data, size.Width, size.Height);
         Platform::Application app(options);
         ASSERT_TRUE(app.Start()) << app.Error();
         ASSERT_NE(app.GetRenderer(), nullptr);

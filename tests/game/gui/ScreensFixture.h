@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
 #include "publishing/core/VandorCore.h"
+#include "support/GameOptions.h"
 #include "support/TempFolder.h"
 
 namespace Velmora::Testing {
@@ -25,11 +26,7 @@ class ScreensFixture : public testing::Test {
 protected:
     ScreensFixture() {
         RegisterGameTypes();
-        Platform::ApplicationOptions options;
-        options.Headless = true;
-        options.Sound = false;
-        options.ContentDirectory = VELMORA_CONTENT_DIR;
-        options.DataDirectory = data.Path();
+        Platform::ApplicationOptions options = GameOptions(data);
         app = std::make_unique<Platform::Application>(options);
         if (!app->Start()) throw std::runtime_error(app->Error());
         World().LoadScene("UiGame");

@@ -27,6 +27,7 @@
 #include "publishing/crosspromo/CrossPromoService.h"
 #include "publishing/crosspromo/Halvex.h"
 #include "support/Certificates.h"
+#include "support/GameOptions.h"
 #include "support/TempFolder.h"
 
 namespace Velmora::Testing {
@@ -232,11 +233,7 @@ protected:
     /// A new run of the game on the same save.
     void StartGame() {
         app.reset();
-        Platform::ApplicationOptions options;
-        options.Headless = true;
-        options.Sound = false;
-        options.ContentDirectory = VELMORA_CONTENT_DIR;
-        options.DataDirectory = data.Path();
+        Platform::ApplicationOptions options = GameOptions(data);
         app = std::make_unique<Platform::Application>(options);
         if (!app->Start()) throw std::runtime_error(app->Error());
         app->Http().CaBundle = (certificates / "localhost.pem").string();
