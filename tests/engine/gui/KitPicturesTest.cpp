@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/gui/MenuManager.h"
 #include "engine/gui/menus/MessageBox.h"
+#include "game/Game.h"
 #include "platform/app/Application.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
@@ -26,7 +26,8 @@ TEST(KitPictures, DISABLED_MenuAndMessageBoxAtEverySize) {
     const char* out = std::getenv("VELMORA_PICTURES");
     ASSERT_NE(out, nullptr) << "VELMORA_PICTURES names the folder for the pictures";
     std::filesystem::create_directories(out);
-    TessaroEngine::RegisterEngineTypes();
+    // The shipped content holds the game's managers as well as the framework's.
+    RegisterGameTypes();
     struct Size {
         int Width, Height;
     };
