@@ -1,9 +1,37 @@
 // content: loads every scene and copies every template, so that every reference is resolved once.
 #include "Pilot.h"
+#include "engine/gameplay/GameMode.h"
+#include "engine/gameplay/Missions.h"
+#include "game/gameplay/DerbyMission.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/World.h"
 
 namespace Velmora::Pilot {
+
+/// What kind of event a game mode runs, by the nearest of its types that the pilot knows.
+std::string MissionKind(const TessaroEngine::Gameplay::Mission& mission) {
+    const TessaroEngine::Gameplay::GameMode* mode = mission.GameMode.Get();
+    for (const Platform::TypeInfo* type = mode ? &mode->Type() : nullptr; type; type = type->Base()) {
+        if (type->Name() == "EndlessGameMode") return "endless";
+        if (type->Name() == "DestructionDerbyGameMode") return "destruction";
+        if (type->Name() == "DerbyRaceGameMode") return "race";
+    }
+    return "city";
+}
+
+nlohmann::json CareerMissions() {
+    nlohmann::json missions = nlohmann::json::array();
+    auto* manager = TessaroEngine::Gameplay::MissionManager::Instance();
+    if (!manager || !manager->MissionDatabase) return missions;
+    for (const auto& mission : manager->MissionDatabase->Missions) {
+        if (!mission) continue;
+        auto* derby = dynamic_cast<const Gameplay::DerbyMission*>(mission.Get());
+        missions.push_back({{"id", mission->ID},
+                            {"kind", MissionKind(*mission)},
+                            {"cars", derby ? derby->Opponents + 1 : 1}});
+    }
+    return missions;
+}
 
 int RunContent(const PilotOptions& options, Report& report) {
     Session session(options, false);
@@ -41,7 +69,7 @@ int RunContent(const PilotOptions& options, Report& report) {
     }
     report.Json()["scenes"] = scenes;
     report.Json()["templates"] = templates;
-    report.Json()["missions"] = nlohmann::json::array();
+    report.Json()["missions"] = CareerMissions();
     return report.Finish();
 }
 

@@ -12,6 +12,10 @@
 
 #include "platform/app/Application.h"
 
+namespace TessaroEngine::Gameplay {
+class Mission;
+}
+
 namespace Velmora::Pilot {
 
 /// The scene every level change passes through.
@@ -70,8 +74,13 @@ private:
     std::string error;
 };
 
+/// The career's missions in order, as {id, kind, cars}.
+nlohmann::json CareerMissions();
+std::string MissionKind(const TessaroEngine::Gameplay::Mission& mission);
+
 int RunContent(const PilotOptions& options, Report& report);
 int RunTour(const PilotOptions& options, Report& report);
 int RunDrive(const PilotOptions& options, Report& report);
+
 
 }  // namespace Velmora::Pilot

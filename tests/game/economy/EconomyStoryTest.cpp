@@ -121,7 +121,7 @@ TEST_F(EconomyStory, EverythingBoughtIsThereAfterARestartAndOnTheCarAndNoStopLos
     });
     EXPECT_EQ(Profile().Dollars(), 5200);
     OneFlush("a body skin", [&] {
-        Velmora::Management::CarUpgrade& paint = Upgrade("SKIN_BODY_RUSTRED");
+        Velmora::Management::CarUpgrade& paint = Upgrade("SKIN_BODY_RUSTBUCKET");
         ASSERT_TRUE(ShopManager().Purchase(paint, estate->ShopID(), CurrencyType::Dollars, [&](auto&) {
             estate->SetSelectedBodySkin(&paint);
             estate->SaveToPreferences();
@@ -129,7 +129,7 @@ TEST_F(EconomyStory, EverythingBoughtIsThereAfterARestartAndOnTheCarAndNoStopLos
     });
     EXPECT_EQ(StoppedAtLastFlush({"PROFILE_DOLLARS", "GARAGE_CARSLOT_ID_2_SELECTEDBODYSKIN"}),
               (std::map<std::string, std::string>{{"PROFILE_DOLLARS", "3700"},
-                                                  {"GARAGE_CARSLOT_ID_2_SELECTEDBODYSKIN", "SKIN_BODY_RUSTRED"}}));
+                                                  {"GARAGE_CARSLOT_ID_2_SELECTEDBODYSKIN", "SKIN_BODY_RUSTBUCKET"}}));
     OneFlush("the ad removal", [&] {
         ShopManager().GetVirtualProduct("velmora.remove_ads")->Buy();
         Frames(2);
@@ -159,7 +159,7 @@ TEST_F(EconomyStory, EverythingBoughtIsThereAfterARestartAndOnTheCarAndNoStopLos
     UpgradeLevels expected = base + UpgradeLevels(3, 0, 3, 0) + UpgradeLevels(2, 2, 2, 2);
     EXPECT_EQ(car->Configurator()->UpgradeLevels(), expected);
     EXPECT_EQ(Worn(*car, "Body/Shell"), estate->SelectedBodySkin()->Skin.Get());
-    EXPECT_EQ(estate->SelectedBodySkin(), &Upgrade("SKIN_BODY_RUSTRED"));
+    EXPECT_EQ(estate->SelectedBodySkin(), &Upgrade("SKIN_BODY_RUSTBUCKET"));
     EXPECT_EQ(Worn(*car, "Wheels/FL/Model/Rim"), estate->SelectedWheelsSkin()->Skin.Get());
     EXPECT_TRUE(car->HasNitro);
     EXPECT_FLOAT_EQ(car->VehicleDamage()->MaxArmor, 0.2f * car->VehicleDamage()->MaxHealth());

@@ -68,13 +68,13 @@ TEST_F(GarageTest, CombinedLevelsCountFinishedUpgradesAndOnlyTheAppliedSkinAndSt
     EXPECT_EQ(slot.CalculateCombinedUpgradeLevels(), (UpgradeLevels{3, 0, 0, 0}));
 
     // Two owned body skins with levels: only the applied one counts.
-    for (const char* id : {"SKIN_BODY_MIDNIGHTBLUE", "SKIN_BODY_CANDY"}) {
+    for (const char* id : {"SKIN_BODY_INFERNO", "SKIN_BODY_GOLDRUSH"}) {
         ASSERT_TRUE(ShopManager().Purchase(Upgrade(id), slot.ShopID(), CurrencyType::VC));
         slot.EnsureHasUpgrade(Upgrade(id));
     }
-    slot.SetSelectedBodySkin(&Upgrade("SKIN_BODY_CANDY"));
+    slot.SetSelectedBodySkin(&Upgrade("SKIN_BODY_GOLDRUSH"));
     EXPECT_EQ(slot.CalculateCombinedUpgradeLevels(), (UpgradeLevels{3, 0, 1, 0}));
-    slot.SetSelectedBodySkin(&Upgrade("SKIN_BODY_MIDNIGHTBLUE"));
+    slot.SetSelectedBodySkin(&Upgrade("SKIN_BODY_INFERNO"));
     EXPECT_EQ(slot.CalculateCombinedUpgradeLevels(), (UpgradeLevels{4, 0, 0, 0}));
 
     for (const char* id : {"ARMOR_002", "ARMOR_003", "ARMOR_004", "ARMOR_005"}) {
