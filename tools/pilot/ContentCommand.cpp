@@ -26,9 +26,8 @@ nlohmann::json CareerMissions() {
     for (const auto& mission : manager->MissionDatabase->Missions) {
         if (!mission) continue;
         auto* derby = dynamic_cast<const Gameplay::DerbyMission*>(mission.Get());
-        missions.push_back({{"id", mission->ID},
-                            {"kind", MissionKind(*mission)},
-                            {"cars", derby ? derby->Opponents + 1 : 1}});
+        missions.push_back(
+            {{"id", mission->ID}, {"kind", MissionKind(*mission)}, {"cars", derby ? derby->Opponents + 1 : 1}});
     }
     return missions;
 }

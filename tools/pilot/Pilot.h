@@ -82,5 +82,4 @@ int RunContent(const PilotOptions& options, Report& report);
 int RunTour(const PilotOptions& options, Report& report);
 int RunDrive(const PilotOptions& options, Report& report);
 
-
 }  // namespace Velmora::Pilot
