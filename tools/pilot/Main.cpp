@@ -22,6 +22,15 @@ int main(int argc, char** argv) {
     tour->add_option("--out", options.Out, "Folder for the pictures")->required();
     auto* drive =
         cli.add_subcommand("drive", "Drive every garage car at levels 0 and 15: rest, top speed, stop, lock, reverse");
+    MatchOptions match;
+    auto* matchCommand = cli.add_subcommand("match", "Play a career mission to its result screen");
+    matchCommand->add_option("ID", match.Mission, "The mission's ID")->required();
+    matchCommand->add_option("--car", match.Car, "Garage slot of the car, from 1")->capture_default_str();
+    matchCommand->add_flag("--maxed", match.Maxed, "Fully upgraded");
+    matchCommand->add_flag("--idle", match.Idle, "Touch nothing");
+    auto* frames = cli.add_subcommand("frames", "Play a mission in real time, drawing every frame, and time it");
+    frames->add_option("ID", match.Mission, "The mission's ID")->required();
+    frames->add_option("--seconds", match.Seconds, "Real seconds to play")->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
     if (!size.empty()) {
         std::smatch match;
@@ -39,5 +48,7 @@ int main(int argc, char** argv) {
     if (content->parsed()) return RunContent(options, report);
     if (tour->parsed()) return RunTour(options, report);
     if (drive->parsed()) return RunDrive(options, report);
+    if (matchCommand->parsed()) return RunMatch(options, match, report, false);
+    if (frames->parsed()) return RunMatch(options, match, report, true);
     return 2;
 }

@@ -31,6 +31,15 @@ struct PilotOptions {
     std::string Out;  ///< tour: where the pictures go
 };
 
+/// What to play in `match` and `frames`.
+struct MatchOptions {
+    std::string Mission;    ///< its ID
+    int Car = 1;            ///< the garage slot, from 1
+    bool Maxed = false;     ///< every upgrade that adds levels
+    bool Idle = false;      ///< touch nothing
+    double Seconds = 30.0;  ///< frames: real seconds to play
+};
+
 /// Collects the log and the command's findings; prints them as one JSON object.
 class Report {
 public:
@@ -81,5 +90,7 @@ std::string MissionKind(const TessaroEngine::Gameplay::Mission& mission);
 int RunContent(const PilotOptions& options, Report& report);
 int RunTour(const PilotOptions& options, Report& report);
 int RunDrive(const PilotOptions& options, Report& report);
+/// Plays a mission to its result screen on simulated time, or (realTime) drawn for match.Seconds of real time.
+int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& report, bool realTime);
 
 }  // namespace Velmora::Pilot

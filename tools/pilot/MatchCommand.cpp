@@ -1,0 +1,234 @@
+// match: one career mission from a prepared save to its result screen, driven with the keys; frames: the same in
+// real time, drawn, to measure how fast the game draws it.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <map>
+
+#include "MatchDriver.h"
+#include "MatchWatch.h"
+#include "Pilot.h"
+#include "engine/gameplay/Missions.h"
+#include "engine/gui/MenuManager.h"
+#include "game/ai/agents/derby/racing/Path.h"
+#include "game/cars/DerbyCar.h"
+#include "game/gameplay/DerbyMission.h"
+#include "game/gameplay/modes/DerbyGameMode.h"
+#include "game/gameplay/modes/DerbyRaceGameMode.h"
+#include "game/gui/hud/CarHudPart.h"
+#include "game/gui/menus/EndPositionMenu.h"
+#include "game/gui/menus/GeneralGameOverMenu.h"
+#include "game/management/GarageManager.h"
+#include "game/management/PlayerProfile.h"
+#include "game/management/VmMissionManager.h"
+#include "game/management/tutorials/TutorialManager.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/World.h"
+
+namespace Velmora::Pilot {
+namespace {
+
+using Gameplay::DerbyGameMode;
+
+constexpr double kMaxMatchSeconds = 15.0 * 60.0;  ///< game seconds before the pilot gives up
+constexpr double kMaxLoadSeconds = 30.0;
+
+double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+double PeakRssMib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+/// A save past the tutorials, with the car of garage slot `slotNumber` bought, selected and, when `maxed`, carrying
+/// every upgrade that adds levels; and coins for the mission's fee.
+bool PrepareSave(const MatchOptions& match, const Gameplay::DerbyMission* mission, Report& report) {
+    auto* garage = Management::GarageManager::Instance();
+    auto* profile = Management::PlayerProfile::Instance();
+    if (!garage || !profile) {
+        report.Fail("the garage or the profile is missing");
+        return false;
+    }
+    for (const auto& tutorial : Management::TutorialManager::Instance()->Tutorials())
+        if (tutorial) tutorial->SetCompleted(true, false);
+    Management::CarSlot* slot = garage->GetCarSlot(match.Car);
+    if (!slot || !slot->Car()) {
+        report.Fail("there is no garage slot " + std::to_string(match.Car) + " with a car");
+        return false;
+    }
+    slot->IsUnlocked = true;
+    if (match.Maxed && garage->CarUpgradeDatabase) {
+        const Management::CarUpgradeDatabase& upgrades = *garage->CarUpgradeDatabase;
+        for (const auto* group : {&upgrades.Armor, &upgrades.Brakes, &upgrades.Engine, &upgrades.Wheels})
+            for (const auto& upgrade : *group)
+                if (upgrade && !upgrade->IsSelectableWhenUnlocked()) slot->EnsureHasUpgrade(*upgrade);
+    }
+    slot->SaveToPreferences();
+    garage->SetSelectedCarSlot(match.Car);
+    if (mission && profile->Dollars() < mission->EntryFee) profile->SetDollars(mission->EntryFee);
+    profile->Save();
+    return true;
+}
+
+/// Where the player sees a control: the middle of its rectangle on the canvas, or of its box through the GUI camera.
+std::optional<Platform::Vector2> ScreenPoint(const Platform::Component& control) {
+    if (auto* rect = control.Owner().GetComponent<Platform::RectTransform>()) return rect->ScreenRect().Center();
+    return std::nullopt;
+}
+
+void Tap(Session& session, Platform::Vector2 at) {
+    session.App().GetInput().QueueMouseButton(0, true, at);
+    session.Frames(1);
+    session.App().GetInput().QueueMouseButton(0, false, at);
+    session.Frames(1);
+}
+
+/// What the pilot sees of its car and the match.
+MatchView Look(const DerbyGameMode& mode, const Cars::DerbyCar& car, const std::vector<Platform::Vector3>& road) {
+    MatchView view;
+    const Platform::SceneObject& object = car.Owner();
+    view.Position = object.Position();
+    view.Forward = object.Forward();
+    view.SpeedKmh = car.SpeedKmh();
+    view.TopSpeedKmh = car.PhysicsSetup.MaxSpeedKmh;
+    view.HasNitro = car.HasNitro;
+    view.Racing = !road.empty();
+    view.Road = road;
+    for (const auto& other : mode.RemainingCars()) {
+        if (!other || other.Get() == &car) continue;
+        const auto* damage = other->VehicleDamage();
+        float health = damage && damage->MaxHealth() > 0.0f ? damage->Health() / damage->MaxHealth() : 1.0f;
+        view.Rivals.push_back({other->Owner().Position(), health});
+    }
+    return view;
+}
+
+std::vector<Platform::Vector3> RoadOf(const DerbyGameMode& mode) {
+    std::vector<Platform::Vector3> road;
+    const auto* race = dynamic_cast<const Gameplay::DerbyRaceGameMode*>(&mode);
+    if (!race || !race->Path) return road;
+    TessaroEngine::Tools::TransformCollection& nodes = race->Path->Nodes();
+    for (std::size_t i = 0; i < nodes.Count(); ++i) road.push_back(nodes[i].Position());
+    return road;
+}
+
+}  // namespace
+
+int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& report, bool realTime) {
+    Session session(options, realTime);
+    if (!session.Started()) {
+        report.Fail(session.Error());
+        return report.Finish();
+    }
+    Platform::Application& app = session.App();
+    session.Frames(2);
+    auto* missions = TessaroEngine::Gameplay::MissionManager::Instance();
+    TessaroEngine::Gameplay::Mission* mission = missions ? missions->GetMissionByID(match.Mission) : nullptr;
+    if (!mission) {
+        report.Fail("there is no mission \"" + match.Mission + "\"");
+        return report.Finish();
+    }
+    auto* derby = dynamic_cast<Gameplay::DerbyMission*>(mission);
+    if (!PrepareSave(match, derby, report)) return report.Finish();
+
+    TessaroEngine::Gameplay::MissionManager::SetMission(mission, true);
+    Management::VmMissionManager::StartMission(false);
+    MatchWatch watch;
+    MatchDriver driver;
+    KeyHands hands(app.GetInput());
+    double startCpu = CpuSeconds();
+    auto startWall = std::chrono::steady_clock::now();
+    double startGame = -1.0;
+    double worstFrameMs = 0.0;
+    long long frames = 0, triangles = 0;
+    bool finished = false, tappedNext = false;
+    int place = -1;
+    std::vector<Platform::Vector3> road;
+    auto last = std::chrono::steady_clock::now();
+
+    while (true) {
+        double dt = 1.0 / 60.0;
+        if (realTime) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            if (frames > 0) worstFrameMs = std::max(worstFrameMs, dt * 1000.0);
+        }
+        app.Frame(dt);
+        ++frames;
+        if (realTime && app.GetRenderer()) triangles += app.GetRenderer()->Stats().Triangles;
+        DerbyGameMode* mode = DerbyGameMode::Instance();
+        double gameTime = app.GetWorld().Time.Time();
+        if (!mode) {
+            if (startGame < 0.0 && gameTime > kMaxLoadSeconds) {
+                report.Fail("the mission's game mode did not start");
+                break;
+            }
+            continue;
+        }
+        if (startGame < 0.0) {
+            startGame = gameTime;
+            road = RoadOf(*mode);
+        }
+        double played = gameTime - startGame;
+        watch.Observe(*mode, app.GetWorld().Time.DeltaTime());
+
+        auto* menus = TessaroEngine::Gui::MenuManager::Instance();
+        TessaroEngine::Gui::Menu* active = menus ? menus->ActiveMenu() : nullptr;
+        if (dynamic_cast<Gui::GeneralGameOverMenu*>(active)) {
+            finished = true;
+            break;
+        }
+        if (auto* end = dynamic_cast<Gui::EndPositionMenu*>(active); end && !tappedNext && end->ButtonNext) {
+            hands.ReleaseAll();
+            session.Play(1.0);  // the screen has come in and been read
+            if (auto at = ScreenPoint(*end->ButtonNext)) Tap(session, *at);
+            tappedNext = true;
+            continue;
+        }
+        Cars::DerbyCar* car = mode->PlayerCar();
+        if (car && !mode->HasFinished() && !match.Idle) {
+            hands.Apply(driver.Decide(Look(*mode, *car, road), static_cast<float>(dt)));
+            if (auto* hud = mode->HudCar(); hud && hud->IsRespawnButtonEnabled() && hud->ButtonRespawn)
+                if (auto at = ScreenPoint(*hud->ButtonRespawn)) Tap(session, *at);
+        } else {
+            hands.ReleaseAll();
+        }
+        if (played > kMaxMatchSeconds) {
+            report.Fail("the match did not reach its result screen");
+            break;
+        }
+        if (realTime &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall).count() > match.Seconds)
+            break;
+    }
+    DerbyGameMode* mode = DerbyGameMode::Instance();
+    if (mode && mode->PlayerCar()) place = mode->FindPositionInRankings(mode->PlayerCar());
+    double cpu = CpuSeconds() - startCpu;
+    nlohmann::json& json = report.Json();
+    if (realTime) {
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall).count();
+        json["fps"] = wall > 0.0 ? static_cast<double>(frames) / wall : 0.0;
+        json["cpu_ms_per_frame"] = frames > 0 ? cpu * 1000.0 / static_cast<double>(frames) : 0.0;
+        json["worst_frame_ms"] = worstFrameMs;
+        json["triangles"] = frames > 0 ? triangles / frames : 0;
+        json["peak_rss_mib"] = PeakRssMib();
+    } else {
+        json["finished"] = finished;
+        json["place"] = place;
+        json["cars"] = mode ? static_cast<int>(mode->SpawnedCars().size()) : 0;
+        json["wave"] = nullptr;
+        json["game_seconds"] = startGame < 0.0 ? 0.0 : app.GetWorld().Time.Time() - startGame;
+        json["cpu_seconds"] = cpu;
+        json["longest_stall_seconds"] = watch.LongestStall();
+        json["escapes"] = watch.Escapes();
+        json["state_hash"] = mode ? watch.StateHash(*mode) : std::string();
+    }
+    return report.Finish();
+}
+
+}  // namespace Velmora::Pilot

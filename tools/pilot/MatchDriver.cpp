@@ -1,0 +1,151 @@
+#include "MatchDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/math/Math.h"
+
+namespace Velmora::Pilot {
+namespace {
+
+using Platform::Vector3;
+
+constexpr float kStuckSpeedKmh = 4.0f;    ///< below this with the throttle held, the car is not getting anywhere
+constexpr float kStuckTime = 1.5f;        ///< s before the pilot backs out
+constexpr float kBackOutTime = 1.2f;      ///< s of reversing with the wheels turned
+constexpr float kNodeReach = 14.0f;       ///< m: a road node counts as passed
+constexpr float kLostNode = 120.0f;       ///< m: farther than this, the pilot looks for the road again
+constexpr float kBraking = 7.0f;          ///< m/s², what the pilot expects of its brakes
+constexpr float kCornerSpeedLoss = 2.2f;  ///< km/h less per degree that the road turns at the next node
+constexpr float kSlowestCorner = 45.0f;   ///< km/h
+
+Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+
+/// Degrees from the car's nose to the point, positive to its right.
+float Bearing(const MatchView& view, Vector3 target) {
+    Vector3 to = Flat(target - view.Position);
+    Vector3 forward = Flat(view.Forward);
+    Vector3 right{forward.z, 0.0f, -forward.x};
+    return std::atan2(Platform::Math::Dot(to, right), Platform::Math::Dot(to, forward)) * Platform::Math::Rad2Deg;
+}
+
+float FlatDistance(Vector3 a, Vector3 b) { return Platform::Math::Magnitude(Flat(a - b)); }
+
+/// Degrees that the road turns at node i.
+float Turn(const std::vector<Vector3>& road, std::size_t i) {
+    std::size_t n = road.size();
+    Vector3 in = Flat(road[i] - road[(i + n - 1) % n]);
+    Vector3 out = Flat(road[(i + 1) % n] - road[i]);
+    float a = Platform::Math::Magnitude(in), b = Platform::Math::Magnitude(out);
+    if (a < 0.01f || b < 0.01f) return 0.0f;
+    float cos = std::clamp(Platform::Math::Dot(in, out) / (a * b), -1.0f, 1.0f);
+    return std::acos(cos) * Platform::Math::Rad2Deg;
+}
+
+}  // namespace
+
+MatchKeys MatchDriver::Decide(const MatchView& view, float dt) {
+    if (reverseTime > 0.0f) {
+        reverseTime -= dt;
+        MatchKeys keys;
+        keys.Brake = true;
+        keys.Left = reverseLeft;
+        keys.Right = !reverseLeft;
+        return keys;
+    }
+    MatchKeys keys = view.Racing ? FollowRoad(view) : Hunt(view);
+    if (keys.Throttle && std::fabs(view.SpeedKmh) < kStuckSpeedKmh)
+        stuckTime += dt;
+    else
+        stuckTime = 0.0f;
+    if (stuckTime > kStuckTime) {
+        stuckTime = 0.0f;
+        reverseTime = kBackOutTime;
+        // Backing out with the wheels turned to the side away from where the nose should go.
+        reverseLeft = !keys.Left;
+    }
+    return keys;
+}
+
+void MatchDriver::SteerAt(MatchKeys& keys, const MatchView& view, Vector3 target, float deadZone) {
+    float bearing = Bearing(view, target);
+    keys.Right = bearing > deadZone;
+    keys.Left = bearing < -deadZone;
+}
+
+MatchKeys MatchDriver::Hunt(const MatchView& view) {
+    MatchKeys keys;
+    keys.Throttle = true;
+    const MatchView::Rival* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const MatchView::Rival& rival : view.Rivals) {
+        // Near ones first, and a damaged one is worth a longer drive.
+        float score =
+            FlatDistance(rival.Position, view.Position) * (0.5f + 0.5f * std::clamp(rival.Health, 0.0f, 1.0f));
+        if (score < bestScore) {
+            bestScore = score;
+            best = &rival;
+        }
+    }
+    if (!best) return keys;
+    SteerAt(keys, view, best->Position, 4.0f);
+    float distance = FlatDistance(best->Position, view.Position);
+    keys.Nitro = view.HasNitro && !keys.Left && !keys.Right && distance > 25.0f && view.SpeedKmh > 30.0f;
+    return keys;
+}
+
+MatchKeys MatchDriver::FollowRoad(const MatchView& view) {
+    MatchKeys keys;
+    const std::vector<Vector3>& road = view.Road;
+    if (road.empty()) return keys;
+    std::size_t n = road.size();
+    if (roadNode < 0 || roadNode >= static_cast<int>(n) ||
+        FlatDistance(road[static_cast<std::size_t>(roadNode)], view.Position) > kLostNode) {
+        // Back on the road after a respawn: the nearest node ahead.
+        float nearest = std::numeric_limits<float>::max();
+        for (std::size_t i = 0; i < n; ++i) {
+            float d = FlatDistance(road[i], view.Position);
+            if (d < nearest && std::fabs(Bearing(view, road[i])) < 100.0f) {
+                nearest = d;
+                roadNode = static_cast<int>(i);
+            }
+        }
+        if (roadNode < 0) roadNode = 0;
+    }
+    auto node = static_cast<std::size_t>(roadNode);
+    if (FlatDistance(road[node], view.Position) < kNodeReach) {
+        node = (node + 1) % n;
+        roadNode = static_cast<int>(node);
+    }
+    SteerAt(keys, view, road[node], 3.0f);
+
+    // Slow down in time for the bend at the node ahead.
+    float cornerKmh = std::max(kSlowestCorner, view.TopSpeedKmh - Turn(road, node) * kCornerSpeedLoss);
+    float v = view.SpeedKmh / 3.6f, vt = cornerKmh / 3.6f;
+    float brakingDistance = v > vt ? (v * v - vt * vt) / (2.0f * kBraking) : 0.0f;
+    float distance = FlatDistance(road[node], view.Position);
+    if (v > vt && distance < brakingDistance + 8.0f) {
+        keys.Brake = view.SpeedKmh > cornerKmh + 3.0f;
+    } else {
+        keys.Throttle = true;
+        keys.Nitro = view.HasNitro && std::fabs(Bearing(view, road[node])) < 5.0f && Turn(road, node) < 15.0f;
+    }
+    return keys;
+}
+
+void KeyHands::Apply(const MatchKeys& keys) {
+    Hold(Platform::Key::Up, keys.Throttle, up);
+    Hold(Platform::Key::Down, keys.Brake, down);
+    Hold(Platform::Key::Left, keys.Left, left);
+    Hold(Platform::Key::Right, keys.Right, right);
+    Hold(Platform::Key::Space, keys.Nitro, space);
+}
+
+void KeyHands::Hold(Platform::Key key, bool wanted, bool& held) {
+    if (wanted == held) return;
+    input.QueueKey(key, wanted);
+    held = wanted;
+}
+
+}  // namespace Velmora::Pilot
