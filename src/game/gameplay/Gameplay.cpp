@@ -2,6 +2,7 @@
 
 #include "game/gameplay/CarBoost.h"
 #include "game/gameplay/DerbyMission.h"
+#include "game/gameplay/track/Track.h"
 #include "platform/scene/Registry.h"
 
 namespace Velmora::Gameplay {
@@ -18,6 +19,7 @@ void RegisterGameplayTypes() {
     RegisterRootType<CarBoostDatabase>();
     RegisterType<DerbyMission, TessaroEngine::Gameplay::Mission>();
     RegisterType<MissionAchievement, TessaroEngine::Gameplay::Achievement>();
+    Track::RegisterTrackTypes();
 }
 
 }  // namespace Velmora::Gameplay
