@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/ads/Ads.h"
+#include "game/ai/AI.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/cars/Cars.h"
 #include "game/gameplay/Gameplay.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
     Management::RegisterTutorialTypes();
     Cars::RegisterCarTypes();
     Gameplay::RegisterGameplayTypes();
+    AI::RegisterAITypes();
     Gui::RegisterGuiTypes();
     Input::RegisterInputTypes();
 }

@@ -1,7 +1,11 @@
 #include "game/gameplay/Gameplay.h"
 
 #include "game/gameplay/CarBoost.h"
+#include "game/gameplay/Checkpoint.h"
+#include "game/gameplay/CollisionFeedbackSettings.h"
 #include "game/gameplay/DerbyMission.h"
+#include "game/gameplay/EffectManager.h"
+#include "game/gameplay/Trigger.h"
 #include "game/gameplay/track/Track.h"
 #include "platform/scene/Registry.h"
 
@@ -19,6 +23,10 @@ void RegisterGameplayTypes() {
     RegisterRootType<CarBoostDatabase>();
     RegisterType<DerbyMission, TessaroEngine::Gameplay::Mission>();
     RegisterType<MissionAchievement, TessaroEngine::Gameplay::Achievement>();
+    RegisterType<EffectManager, TessaroEngine::Core::ManagerHandle>();
+    RegisterRootType<CollisionFeedbackSettings>();
+    RegisterType<Trigger, Platform::Component>();
+    RegisterType<Checkpoint, Trigger>();
     Track::RegisterTrackTypes();
 }
 

@@ -2,6 +2,25 @@
 
 #include "game/gui/VmGuiManager.h"
 #include "game/gui/VmMenuManager.h"
+#include "game/gui/hud/CarHealthIndicator.h"
+#include "game/gui/hud/CarHudPart.h"
+#include "game/gui/hud/CollisionFeedbackDisplay.h"
+#include "game/gui/hud/CountdownHudPart.h"
+#include "game/gui/hud/DataOnlyHudParts.h"
+#include "game/gui/hud/DerbyHudPart.h"
+#include "game/gui/hud/MessageHudPart.h"
+#include "game/gui/hud/Minimap.h"
+#include "game/gui/menus/CarUnlockIndicator.h"
+#include "game/gui/menus/CutsceneControlMenu.h"
+#include "game/gui/menus/EndPositionMenu.h"
+#include "game/gui/menus/GameOverCauseMenu.h"
+#include "game/gui/menus/GameOverMenu.h"
+#include "game/gui/menus/GeneralGameOverMenu.h"
+#include "game/gui/menus/OptionsMenu.h"
+#include "game/gui/menus/QuickGameMenu.h"
+#include "game/gui/menus/TouchInputModeOption.h"
+#include "game/gui/menus/TouchInputModeSelector.h"
+#include "game/gui/menus/VmPauseMenu.h"
 #include "game/gui/messagebox/MessageBox.h"
 #include "game/gui/messagebox/MessageBoxContents.h"
 #include "game/gui/widgets/BoostBar.h"
@@ -36,6 +55,30 @@ void RegisterGuiTypes() {
     RegisterType<LegacyBoostBar, Component>();
     RegisterType<PlayerProfileBar, Component>();
     RegisterType<PlayerProfileBarSmall, Component>();
+
+    using TessaroEngine::Gui::HudPart;
+    using TessaroEngine::Gui::Menu;
+    RegisterType<DerbyHudPart, HudPart>();
+    RegisterType<CarHudPart, HudPart>();
+    RegisterType<CountdownHudPart, HudPart>();
+    RegisterType<MessageHudPart, HudPart>();
+    RegisterType<ArrowHudPart, HudPart>();
+    RegisterType<DamageAndTimeHud, HudPart>();
+    RegisterType<CollisionFeedbackDisplay, Component>();
+    RegisterType<Minimap, Component>();
+    RegisterType<CarHealthIndicator, Component>();
+
+    RegisterType<VmPauseMenu, Menu>();
+    RegisterType<OptionsMenu, Menu>();
+    RegisterType<TouchInputModeOption, Component>();
+    RegisterType<TouchInputModeSelector, Component>();
+    RegisterType<QuickGameMenu, Menu>();
+    RegisterType<GameOverMenu, Menu>();
+    RegisterType<GeneralGameOverMenu, GameOverMenu>();
+    RegisterType<EndPositionMenu, Menu>();
+    RegisterType<GameOverCauseMenu, Menu>();
+    RegisterType<CutsceneControlMenu, Menu>();
+    RegisterType<CarUnlockIndicator, Component>();
 }
 
 }  // namespace Velmora::Gui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/ai/agents/derby/DerbyCarAI.h"
+#include "platform/math/Math.h"
+
+namespace Velmora::AI::Agents::Derby {
+
+/// Drives at the target and notices being stuck: a car that stays within 3 m of its tracking point for 2 s (only
+/// counting steps after the unstuck delay) backs off in an UnstuckState. A new state checks from its first step; a
+/// state come back from another waits 4 s before it checks again.
+class ApproachState : public DerbyCarAI::DerbyState {
+public:
+    float CurrentStuckTime = 0.0f;        ///< s
+    float MaxStuckTime = 2.0f;            ///< s
+    Platform::Vector3 TrackingPos{0.0f};  ///< world position from which movement is measured
+    float MinMovementTillStuck = 3.0f;    ///< m
+    float CurrentUnstuckDelay = 4.0f;     ///< s; starts full, so a new state checks at once
+    float UnstuckDelay = 4.0f;            ///< s
+
+    /// Resets the car's inputs, checks for being stuck, then drives at the target.
+    void Update() override;
+    void OnReEnter(DerbyCarAI::DerbyState& previousState) override;
+    virtual void UpdateStuck();
+    virtual void OnStuck();
+    void OnMightBeStuck() { OnStuck(); }
+
+protected:
+    /// The physics step length read during the step.
+    float TimeStep() const;
+};
+
+}  // namespace Velmora::AI::Agents::Derby

@@ -1,0 +1,83 @@
+#include "game/ai/agents/derby/DerbyCarAI.h"
+
+#include "engine/vehicles/Car.h"
+#include "engine/vehicles/VehicleDamage.h"
+#include "game/ai/DriverProfile.h"
+#include "game/ai/agents/derby/ApproachState.h"
+#include "game/cars/CarConfigurator.h"
+#include "game/cars/DerbyCar.h"
+#include "game/cars/DerbyCarDamage.h"
+#include "game/cars/DerbyCarVisuals.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Velmora::AI::Agents::Derby {
+
+using TessaroEngine::Vehicles::DamageInformation;
+
+void DerbyCarAI::Describe(Platform::Fields<DerbyCarAI>& fields) {
+    fields.Add("TestDifficulty", &DerbyCarAI::TestDifficulty);
+}
+
+void DerbyCarAI::OnCreate() {
+    CarAI::OnCreate();
+    advancedCar = Car;
+    StateMachine = std::make_unique<DerbyStateMachine>(this, std::make_shared<ApproachState>());
+}
+
+void DerbyCarAI::OnStart() {
+    if (!Car) return;
+    if (auto* damage = Car->VehicleDamage()) {
+        damage->OnDamagedByVehicle.Subscribe(this, &DerbyCarAI::HandleDamagedByVehicle);
+        damage->OnVehicleContact.Subscribe(this, &DerbyCarAI::HandleVehicleContact);
+    }
+}
+
+void DerbyCarAI::OnDestroy() {
+    if (!Car) return;
+    if (auto* damage = Car->VehicleDamage()) {
+        damage->OnDamagedByVehicle.Unsubscribe(this, &DerbyCarAI::HandleDamagedByVehicle);
+        damage->OnVehicleContact.Unsubscribe(this, &DerbyCarAI::HandleVehicleContact);
+    }
+}
+
+void DerbyCarAI::UpdateAI() {
+    if (StateMachine) StateMachine->Update();
+}
+
+void DerbyCarAI::HandleDamagedByVehicle(const DamageInformation& information) { OnDamagedByVehicle(information); }
+
+void DerbyCarAI::HandleVehicleContact(const DamageInformation& information) { OnVehicleContact(information); }
+
+void DerbyCarAI::OnDamagedByVehicle(DamageInformation information) { (void)information; }
+
+void DerbyCarAI::OnVehicleContact(DamageInformation information) {
+    if (!OnTargetHit.HasSubscribers() || !information.Inflicter) return;
+    OnTargetHit.Raise(dynamic_cast<TessaroEngine::Vehicles::Car*>(information.Inflicter.Get()));
+}
+
+void DerbyCarAI::SetDriverProfile(AI::DriverProfile& profile) {
+    if (advancedCar) {
+        if (auto* visuals = advancedCar->VehicleVisuals()) {
+            if (profile.SkinBody) visuals->SetBodySkin(profile.SkinBody);
+            if (profile.SkinWheels) visuals->SetWheelSkin(profile.SkinWheels);
+            if (profile.SkinDriver) visuals->SetDriverSkin(profile.SkinDriver);
+        }
+    }
+    Owner().Name = profile.Name;
+    DriverProfile = Platform::Ref<AI::DriverProfile>(&profile);
+}
+
+void DerbyCarAI::SetDifficulty(float normalizedDifficulty) {
+    difficulty = normalizedDifficulty;
+    Cars::CarConfigurator* configurator = advancedCar ? advancedCar->Configurator() : nullptr;
+    if (!configurator) {
+        Platform::Log::Warning("Driver \"" + Owner().Name + "\" has no car configurator; its levels stay.");
+        return;
+    }
+    configurator->LerpLevels(normalizedDifficulty);
+}
+
+void DerbyCarAI::DevTestDifficulty() { SetDifficulty(TestDifficulty); }
+
+}  // namespace Velmora::AI::Agents::Derby

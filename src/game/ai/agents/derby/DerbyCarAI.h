@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/StateMachine.h"
+#include "game/ai/CarAI.h"
+#include "platform/base/Event.h"
+
+namespace TessaroEngine::Vehicles {
+class Car;
+}
+namespace Velmora::AI {
+class DriverProfile;
+}
+
+namespace Velmora::AI::Agents::Derby {
+
+/// The computer driver of the derby modes: a CarAI run by a state machine of driving states, dressed and named by
+/// a driver profile, with upgrade levels set by a difficulty. The car's damage and contact events reach the driver
+/// and, through OnTargetHit, its states. A new driver approaches its target; the concrete drivers switch to their
+/// own states when they start.
+class DerbyCarAI : public CarAI {
+public:
+    using DerbyStateMachine = TessaroEngine::Core::StateMachine<DerbyCarAI>;
+    using DerbyState = TessaroEngine::Core::State<DerbyCarAI>;
+
+    std::unique_ptr<DerbyStateMachine> StateMachine;  ///< made on creation, owned by the driver
+    Platform::Ref<AI::DriverProfile> DriverProfile;   ///< the profile worn; null until SetDriverProfile
+    /// Raised on each contact with another vehicle: the other car, or null when it is a vehicle but not a car.
+    Platform::Event<TessaroEngine::Vehicles::Car*> OnTargetHit;
+    float TestDifficulty = 0.5f;  ///< designer: what DevTestDifficulty applies, 0..1
+
+    static void Describe(Platform::Fields<DerbyCarAI>& fields);
+
+    /// The normalized difficulty last given to SetDifficulty; 0 until then.
+    float Difficulty() const { return difficulty; }
+
+    /// Dresses the car in the profile's skins (each only when set), names its object after the profile.
+    virtual void SetDriverProfile(AI::DriverProfile& profile);
+    /// Upgrade levels lerped from 0 to 15 by the difficulty (armour unclamped), applied on the car's next frame.
+    virtual void SetDifficulty(float normalizedDifficulty);
+    /// Developer command: SetDifficulty(TestDifficulty).
+    void DevTestDifficulty();
+
+    virtual void OnDamagedByVehicle(TessaroEngine::Vehicles::DamageInformation information);
+    virtual void OnVehicleContact(TessaroEngine::Vehicles::DamageInformation information);
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+    void UpdateAI() override;
+
+    Platform::Ref<Cars::DerbyCar> advancedCar;  ///< the same car as CarAI::Car
+    float difficulty = 0.0f;
+
+private:
+    void HandleDamagedByVehicle(const TessaroEngine::Vehicles::DamageInformation& information);
+    void HandleVehicleContact(const TessaroEngine::Vehicles::DamageInformation& information);
+};
+
+}  // namespace Velmora::AI::Agents::Derby

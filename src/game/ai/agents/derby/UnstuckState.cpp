@@ -1,0 +1,43 @@
+#include "game/ai/agents/derby/UnstuckState.h"
+
+#include "game/cars/DerbyCar.h"
+#include "platform/scene/Clock.h"
+
+namespace Velmora::AI::Agents::Derby {
+
+UnstuckState::UnstuckState(bool steerTowardsTarget)
+    : IgnoreTargetDistance(true), SteerTowardsTarget(steerTowardsTarget) {}
+
+UnstuckState::UnstuckState(bool steerTowardsTarget, float desiredTargetDistance)
+    : DesiredTargetDistance(desiredTargetDistance),
+      IgnoreTargetDistance(false),
+      SteerTowardsTarget(steerTowardsTarget) {}
+
+void UnstuckState::Enter() {
+    if (!Owner || !Owner->Car) return;
+    float motor = Owner->Car->MotorInput();
+    // Standing still, back up; otherwise drive against whatever the car was doing.
+    StartingMotorInput = motor == 0.0f ? 1.0f : motor;
+    Owner->Car->SetBrakeInput(0.0f);
+}
+
+void UnstuckState::Update() {
+    if (!Owner || !Owner->Car) return;
+    CurrentTime += Owner->Time().DeltaTime();
+    if (CurrentTime >= ReverseTime || (!IgnoreTargetDistance && Owner->DistanceToTarget >= DesiredTargetDistance)) {
+        Owner->StateMachine->ChangeToPreviousState();
+        return;
+    }
+    Cars::DerbyCar& car = *Owner->Car;
+    car.ResetInput();
+    if (Owner->Target && SteerTowardsTarget) {
+        car.SetMotorInput(-StartingMotorInput);
+        // Steering input, not the angle: any bearing beyond a degree is full opposite lock.
+        car.SetSteerInput(-Owner->AcuteAngleTowardsTarget);
+    } else {
+        car.SetMotorInput(-1.0f);
+        car.SetSteerInput(0.0f);
+    }
+}
+
+}  // namespace Velmora::AI::Agents::Derby

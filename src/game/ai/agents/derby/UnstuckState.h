@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/ai/agents/derby/DerbyCarAI.h"
+
+namespace Velmora::AI::Agents::Derby {
+
+/// Backs off for up to 3 s, against the motor input the car had on entry (reversing from standstill), steering so
+/// that the nose turns towards the target or straight back; ends early once the target is far enough away when the
+/// distance counts. Then the previous state resumes.
+class UnstuckState : public DerbyCarAI::DerbyState {
+public:
+    float CurrentTime = 0.0f;             ///< s
+    float ReverseTime = 3.0f;             ///< s
+    float DesiredTargetDistance = 10.0f;  ///< m
+    bool IgnoreTargetDistance = true;
+    bool SteerTowardsTarget = false;
+    float StartingMotorInput = 1.0f;  ///< set on entry
+
+    /// Ignores the target distance.
+    explicit UnstuckState(bool steerTowardsTarget);
+    UnstuckState(bool steerTowardsTarget, float desiredTargetDistance);
+
+    void Enter() override;
+    void Update() override;
+};
+
+}  // namespace Velmora::AI::Agents::Derby

@@ -1,0 +1,111 @@
+#include "game/gui/menus/GameOverMenu.h"
+
+#include "engine/core/TessaroCore.h"
+#include "engine/gameplay/Missions.h"
+#include "game/ads/VmAdManager.h"
+#if __has_include("game/gameplay/modes/DerbyGameMode.h")
+#include "game/gameplay/modes/DerbyGameMode.h"
+#endif
+#include "game/gui/VmMenuManager.h"
+#include "game/gui/widgets/PlayerProfileBar.h"
+#include "game/management/PlayerProfileManager.h"
+#include "game/management/tutorials/TutorialManager.h"
+#include "platform/base/Log.h"
+#include "platform/base/TypeInfo.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+
+namespace Velmora::Gui {
+
+using namespace Platform;
+using TessaroEngine::Gameplay::MissionManager;
+using TessaroEngine::Gui::Menu;
+using TessaroEngine::Gui::MenuManager;
+using TessaroEngine::Gui::Menus::MessageBox;
+
+namespace {
+
+constexpr float RewardedAdButtonScale = 1.1f;
+
+}  // namespace
+
+void GameOverMenu::Describe(Fields<GameOverMenu>& fields) {
+    fields.Add("PlayerProfileBarSprite", &GameOverMenu::PlayerProfileBarSprite)
+        .Add("RewardedAdButtonRoot", &GameOverMenu::RewardedAdButtonRoot)
+        .Add("RewardedAdButtonTemplate", &GameOverMenu::RewardedAdButtonTemplate);
+}
+
+#if __has_include("game/gameplay/modes/DerbyGameMode.h")
+Gameplay::DerbyGameMode* GameOverMenu::GameMode() const { return gameMode.Get(); }
+#else
+Gameplay::DerbyGameMode* GameOverMenu::GameMode() const { return nullptr; }
+#endif
+
+void GameOverMenu::OnCreate() {
+    Menu::OnCreate();
+    if (PlayerProfileBar* bar = PlayerProfileBar::CreateInstance()) {
+        playerProfileBarInst = bar;
+        bar->SetTitleSprite(PlayerProfileBarSprite.Get());
+        bar->Owner().SetActive(false);
+    }
+    if (RewardedAdButtonTemplate && RewardedAdButtonRoot && !Management::TutorialManager::IsTutorialInProgress()) {
+        SceneObject& copy = GetWorld()->Instantiate(RewardedAdButtonTemplate->Owner(), RewardedAdButtonRoot.Get());
+        copy.SetLocalPose(Vector3(0.0f), Quaternion());
+        copy.SetLocalScale(Vector3(RewardedAdButtonScale));
+        rewardedAdButton = copy.GetComponent<TessaroEngine::Gui::Button>();
+    }
+}
+
+void GameOverMenu::OnStacked() {
+#if __has_include("game/gameplay/modes/DerbyGameMode.h")
+    auto* modes = TessaroEngine::Gameplay::GameModeManager::Instance();
+    gameMode = modes ? modes->GetGameMode<Gameplay::DerbyGameMode>() : nullptr;
+    if (playerProfileBarInst) {
+        playerProfileBarInst->Owner().SetActive(true);
+        playerProfileBarInst->UpdateOrder();
+    }
+    if (gameMode && !Management::TutorialManager::IsTutorialInProgress()) {
+        const Gameplay::PlayerRewards& rewards = gameMode->Rewards();
+        if (rewards.ReceivedLevelUpReward) {
+            auto* profiles = Management::PlayerProfileManager::Instance();
+            int nextLevel = profiles ? profiles->GetNextLevelForReward() : 0;
+            VmMenuManager::ShowLevelUpReward(rewards.RewardLevel, nextLevel, rewards.VcGained);
+        }
+    }
+    if (Ads::VmAdManager* ads = Ads::VmAdManager::Instance()) ads->ShowGameOverAd();
+#endif
+}
+
+void GameOverMenu::OnButtonRestartClicked(TessaroEngine::Gui::GuiComponent&) {
+    // The mission just played is still the current one, tracked or not; the last saved one is only a fallback.
+    TessaroEngine::Gameplay::Mission* played = MissionManager::Mission();
+    if (!played) played = MissionManager::CompletedMission();
+    if (played) MissionManager::SetMission(played, MissionManager::IsProgressBeingTracked());
+    if (auto* core = TessaroEngine::Core::TessaroCore::Instance()) core->RestartLevel();
+}
+
+void GameOverMenu::OnButtonHomeClicked(TessaroEngine::Gui::GuiComponent&) {
+    if (auto* core = TessaroEngine::Core::TessaroCore::Instance()) core->LoadMainMenu();
+}
+
+Menu* GameOverMenu::SafeActivateMenu(const TypeInfo& type) {
+    MenuManager* menus = MenuManager::Instance();
+    if (!menus) return nullptr;
+    if (dynamic_cast<MessageBox*>(menus->ActiveMenu())) menus->DeactivateMenu();
+    if (!menus->GetMenu(type) && !menus->GetMenuTemplate(type)) {
+        Log::Warning("The menus of this scene have no " + std::string(type.Name()) + ".");
+        return nullptr;
+    }
+    return menus->ActivateMenu(type);
+}
+
+Menu* GameOverMenu::SafeActivateMenu(const std::string& typeName) {
+    const TypeInfo* type = FindType(typeName);
+    if (!type) {
+        Log::Warning("The game has no screen " + typeName + " yet.");
+        return nullptr;
+    }
+    return SafeActivateMenu(*type);
+}
+
+}  // namespace Velmora::Gui
