@@ -5,6 +5,7 @@
 #include "engine/gui/MenuManager.h"
 #include "engine/gui/menus/MessageBox.h"
 #include "game/cars/DerbyCar.h"
+#include "game/cars/DerbyCarDamage.h"
 #if __has_include("game/gameplay/modes/DerbyGameMode.h")
 #include "game/gameplay/modes/DerbyGameMode.h"
 #endif
