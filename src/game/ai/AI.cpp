@@ -7,6 +7,8 @@
 #include "game/ai/DriverProfile.h"
 #include "game/ai/RaceCarAISettingsDatabase.h"
 #include "game/ai/agents/derby/DerbyCarAI.h"
+#include "game/ai/agents/derby/destruction/DestructionDerbyCarAI.h"
+#include "game/ai/agents/derby/endless/DerbyEndlessCarAI.h"
 #include "game/ai/agents/derby/racing/DerbyRacingCarAI.h"
 #include "game/ai/agents/derby/racing/Path.h"
 #include "platform/scene/Registry.h"
@@ -23,6 +25,8 @@ void RegisterAITypes() {
     RegisterRootType<RaceCarAISettingsDatabase>();
     RegisterType<AIManager, TessaroEngine::Core::ManagerHandle>();
     RegisterType<DerbyCarAI, CarAI>();
+    RegisterType<Destruction::DestructionDerbyCarAI, DerbyCarAI>();
+    RegisterType<Endless::DerbyEndlessCarAI, Destruction::DestructionDerbyCarAI>();
     RegisterType<Racing::DerbyRacingCarAI, DerbyCarAI>();
     RegisterType<Racing::Path, Platform::Component>();
 }

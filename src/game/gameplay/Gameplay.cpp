@@ -6,6 +6,10 @@
 #include "game/gameplay/DerbyMission.h"
 #include "game/gameplay/EffectManager.h"
 #include "game/gameplay/Trigger.h"
+#include "game/gameplay/VmPlayer.h"
+#include "game/gameplay/modes/DerbyRaceGameMode.h"
+#include "game/gameplay/modes/DestructionDerbyGameMode.h"
+#include "game/gameplay/track/Track.h"
 #include "platform/scene/Registry.h"
 
 namespace Velmora::Gameplay {
@@ -26,6 +30,12 @@ void RegisterGameplayTypes() {
     RegisterRootType<CollisionFeedbackSettings>();
     RegisterType<Trigger, Platform::Component>();
     RegisterType<Checkpoint, Trigger>();
+    RegisterType<VmPlayer, TessaroEngine::Gameplay::Player>();
+    RegisterType<VmGameMode, TessaroEngine::Gameplay::GameMode>();
+    RegisterType<DerbyGameMode, VmGameMode>();
+    RegisterType<DestructionDerbyGameMode, DerbyGameMode>();
+    RegisterType<DerbyRaceGameMode, DerbyGameMode>();
+    Track::RegisterTrackTypes();
 }
 
 }  // namespace Velmora::Gameplay

@@ -8,6 +8,8 @@
 #include "game/gameplay/GameOverCause.h"
 #include "game/gameplay/PlayerRewards.h"
 #include "game/gameplay/modes/VmGameMode.h"
+#include "game/gui/hud/CountdownHudPart.h"
+#include "game/gui/hud/DerbyHudPart.h"
 #include "platform/math/Math.h"
 #include "platform/scene/PerRun.h"
 #include "platform/scene/Routine.h"
@@ -23,14 +25,11 @@ struct DamageInformation;
 }  // namespace TessaroEngine::Vehicles
 
 namespace Velmora::AI {
-class DerbyCarAI;
 class DriverProfile;
-}  // namespace Velmora::AI
-
-namespace Velmora::Gui {
-class CountdownHudPart;
-class DerbyHudPart;
-}  // namespace Velmora::Gui
+}
+namespace Velmora::AI::Agents::Derby {
+class DerbyCarAI;
+}
 
 namespace Velmora::Gameplay {
 
@@ -91,15 +90,15 @@ public:
     // Set-up and spawning
     void SpawnCars();
     void SpawnAiCars();
-    AI::DerbyCarAI* SpawnAi(const AI::DriverProfile& profile);
-    virtual AI::DerbyCarAI* SpawnAi(const AI::DriverProfile& profile, Platform::SceneObject* spawnPoint);
+    AI::Agents::Derby::DerbyCarAI* SpawnAi(AI::DriverProfile& profile);
+    virtual AI::Agents::Derby::DerbyCarAI* SpawnAi(AI::DriverProfile& profile, Platform::SceneObject* spawnPoint);
     virtual Cars::DerbyCar* SpawnAiCar(const Cars::DerbyCar& carTemplate, Platform::SceneObject& spawnPoint,
                                        const Cars::UpgradeLevels& levels);
     virtual void AttachAi(AdvancedCar& /*car*/) {}
     AdvancedCar* SpawnPlayerCar() override;
     virtual void AddCar(AdvancedCar& car);
     void RegisterCarToMinimap(AdvancedCar& car);
-    void RegisterCarToHealthIndicator(AI::DerbyCarAI& driver);
+    void RegisterCarToHealthIndicator(AI::Agents::Derby::DerbyCarAI& driver);
     /// Holds (brake full, drivers and player input off) or releases the cars.
     void SetCarsEnabled(bool areEnabled);
     virtual void StartCountdown();
@@ -118,7 +117,7 @@ public:
     void RemoveCarFromRemaining(AdvancedCar& car) { RemoveCarFromRemaining(car, true); }
     virtual void RemoveCarFromRemaining(AdvancedCar& car, bool unbindEvents);
     void UnregisterCarFromMinimap(AdvancedCar& car);
-    void UnregisterCarFromHealthIndicator(AI::DerbyCarAI& driver);
+    void UnregisterCarFromHealthIndicator(AI::Agents::Derby::DerbyCarAI& driver);
     /// Eases the time scale down to 0.3, holds it about `duration` real seconds, then eases it back to 1. While a
     /// pause holds the time scale at 0 the routine waits and leaves it alone.
     Platform::RoutineHandle SlowDownTime(float duration, float changeSpeed,
@@ -168,7 +167,8 @@ private:
     Platform::Routine AutoFlipRoutine();
     Platform::Routine SlowDownTimeRoutine(float target, float duration, float changeSpeed,
                                           std::function<void()> onSlowdownFinished);
-    void ShowGameOverMenuAfter(TessaroEngine::Gui::Menu& closed);
+    void OpenGameOverMenuHandler() { OpenGameOverMenu(); }
+    void OnMenuStackDirtyHandler(TessaroEngine::Gui::Menu& menu) { OnMenuStackDirty(menu); }
     // Named handlers: an event unsubscribes by owner and method, and a virtual handler must reach the override.
     void OnCarCollisionHandler(const DamageInformation& info) { OnCarCollision(info); }
     void OnCarContactHandler(const DamageInformation& info) { OnCarContact(info); }

@@ -7,7 +7,7 @@
 #include "game/gameplay/modes/CarRaceInfo.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
 
-namespace Velmora::AI {
+namespace Velmora::AI::Agents::Derby::Racing {
 class Path;
 }
 
@@ -22,7 +22,7 @@ class DerbyRaceGameMode : public DerbyGameMode {
 public:
     static constexpr float PositionUpdateInterval = 0.5f;  ///< s between two progress updates
 
-    Platform::Ref<AI::Path> Path;                          ///< the racing line of the drivers
+    Platform::Ref<AI::Agents::Derby::Racing::Path> Path;   ///< the racing line of the drivers
     Platform::Ref<Platform::SceneObject> CheckpointsRoot;  ///< the checkpoints lie under it, in course order
 
     static void Describe(Platform::Fields<DerbyRaceGameMode>& fields);

@@ -6,7 +6,7 @@
 #include "game/gameplay/modes/CarTrackingInfo.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
 
-namespace Velmora::AI {
+namespace Velmora::AI::Agents::Derby::Destruction {
 class DestructionDerbyCarAI;
 }
 
@@ -26,7 +26,9 @@ public:
     /// Seconds since a live vehicle last touched the car; 0 for a car the mode does not track.
     float GetContactTime(const TessaroEngine::Vehicles::Car& car) const;
     void ResetContactTimer(const TessaroEngine::Vehicles::Car& car);
-    const std::vector<Platform::Ref<AI::DestructionDerbyCarAI>>& AiCars() const { return aiCars; }
+    const std::vector<Platform::Ref<AI::Agents::Derby::Destruction::DestructionDerbyCarAI>>& AiCars() const {
+        return aiCars;
+    }
     /// Wrecked cars in wreck order.
     const std::vector<Platform::Ref<AdvancedCar>>& BrokenCarsOrdered() const { return brokenCarsOrdered; }
 
@@ -53,7 +55,7 @@ private:
     void Track(AdvancedCar& car);
 
     std::map<Platform::Ref<TessaroEngine::Vehicles::Car>, CarTrackingInfo> contactTimers;
-    std::vector<Platform::Ref<AI::DestructionDerbyCarAI>> aiCars;
+    std::vector<Platform::Ref<AI::Agents::Derby::Destruction::DestructionDerbyCarAI>> aiCars;
     std::vector<Platform::Ref<AdvancedCar>> brokenCarsOrdered;
 };
 

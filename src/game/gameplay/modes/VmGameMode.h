@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/gameplay/GameMode.h"
+#include "game/cars/DerbyCar.h"
+#include "game/gui/hud/CarHudPart.h"
 #include "platform/physics/Contact.h"
 #include "platform/scene/Fields.h"
 
@@ -12,14 +14,6 @@ namespace TessaroEngine::Vehicles {
 class AdvancedCar;
 class Vehicle;
 }  // namespace TessaroEngine::Vehicles
-
-namespace Velmora::Cars {
-class DerbyCar;
-}
-
-namespace Velmora::Gui {
-class CarHudPart;
-}
 
 namespace Velmora::Gameplay {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ai/agents/derby/ApproachState.h"
+#include "platform/base/Event.h"
 
 namespace TessaroEngine::Vehicles {
 class Car;
@@ -30,6 +31,10 @@ public:
 
 protected:
     Platform::Ref<DestructionDerbyCarAI> ddOwner;
+
+private:
+    Platform::EventToken targetHitToken;
+    Platform::EventToken hitByCarToken;
 };
 
 }  // namespace Velmora::AI::Agents::Derby::Destruction::BehaviourStates
