@@ -12,6 +12,7 @@
 #include "Pilot.h"
 #include "engine/gameplay/Missions.h"
 #include "engine/gui/MenuManager.h"
+#include "engine/vehicles/AdvancedCarDamage.h"
 #include "game/ai/agents/derby/racing/Path.h"
 #include "game/cars/DerbyCar.h"
 #include "game/gameplay/DerbyMission.h"

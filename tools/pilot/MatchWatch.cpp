@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "engine/gameplay/WorldManager.h"
-#include "engine/vehicles/VehicleDamage.h"
-#include "game/ai/derby/DerbyCarAI.h"
+#include "engine/vehicles/AdvancedCarDamage.h"
+#include "game/ai/agents/derby/DerbyCarAI.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
 
 namespace Velmora::Pilot {
