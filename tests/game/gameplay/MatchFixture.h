@@ -10,6 +10,7 @@
 #include "engine/gameplay/GameMode.h"
 #include "engine/gameplay/Missions.h"
 #include "engine/gameplay/WorldManager.h"
+#include "engine/gui/Bar.h"
 #include "engine/gui/HudManager.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/DriverDatabase.h"
@@ -21,6 +22,7 @@
 #include "game/gui/hud/CountdownHudPart.h"
 #include "game/gui/hud/DerbyHudPart.h"
 #include "game/gui/hud/MessageHudPart.h"
+#include "platform/canvas/Image.h"
 #include "platform/render/text/TextMesh.h"
 #include "support/LogCapture.h"
 
@@ -55,7 +57,10 @@ protected:
         auto* hud = TessaroEngine::Gui::HudManager::Instance();
         if (!hud) throw std::runtime_error("no HUD manager");
         AddHudTemplate<Gui::MessageHudPart>(*hud);
-        AddHudTemplate<Gui::CarHudPart>(*hud);
+        if (Gui::CarHudPart* car = AddHudTemplate<Gui::CarHudPart>(*hud)) {
+            auto& fill = car->Owner().AdoptChild(std::make_unique<Platform::SceneObject>("NitroFill"));
+            car->NitroFillImage = Platform::Ref<Platform::Image>(&fill.AddComponent<Platform::Image>());
+        }
         AddHudTemplate<Gui::CountdownHudPart>(*hud);
         Gui::DerbyHudPart* derby = AddHudTemplate<Gui::DerbyHudPart>(*hud);
         if (!derby) return;
@@ -66,6 +71,12 @@ protected:
         derby->HealthText = text("HealthText");
         derby->TextDestructionPosition = text("TextDestructionPosition");
         derby->TextRacePosition = text("TextRacePosition");
+        auto bar = [&](const char* name) {
+            auto& child = derby->Owner().AdoptChild(std::make_unique<Platform::SceneObject>(name));
+            return Platform::Ref<TessaroEngine::Gui::Bar>(&child.AddComponent<TessaroEngine::Gui::Bar>());
+        };
+        derby->HealthBar = bar("HealthBar");
+        derby->ArmorBar = bar("ArmorBar");
     }
 
     /// A bare template of the part, unless the content has one; null then.
