@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/gameplay/GameMode.h"
+#include "game/gameplay/modes/DerbyGameMode.h"
 #include "game/shop/Storage.h"
 #include "game/social/Leaderboard.h"
 #include "platform/base/Format.h"
@@ -19,7 +20,11 @@ constexpr int NoPosition = -1;
 
 /// The player's 1-based place in the mode's rankings; NoPosition when the player has none, and std::nullopt when
 /// the mode keeps no rankings.
-std::optional<int> PlayerPositionInRankings(TessaroEngine::Gameplay::GameMode* /*mode*/) { return std::nullopt; }
+std::optional<int> PlayerPositionInRankings(TessaroEngine::Gameplay::GameMode* mode) {
+    auto* derby = dynamic_cast<DerbyGameMode*>(mode);
+    if (!derby) return std::nullopt;
+    return derby->FindPositionInRankings(derby->PlayerCar());
+}
 
 }  // namespace
 
