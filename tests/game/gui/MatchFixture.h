@@ -32,6 +32,7 @@ class StagedDerby : public Gameplay::DestructionDerbyGameMode {
 public:
     void SetPlayerCar(Cars::DerbyCar& car) { playerCar = &car; }
     void Rank(TessaroEngine::Vehicles::AdvancedCar& car) { rankings.emplace_back(car); }
+    void ClearRankings() { rankings.clear(); }
     void MarkFinished() { hasFinished = true; }
     Gameplay::PlayerRewards& EditRewards() { return rewards; }
     void SetCause(Gameplay::GameOverCause cause) { gameOverCause = cause; }
