@@ -5,7 +5,7 @@
 #include "engine/gui/GuiComponent.h"
 #include "game/ai/agents/derby/destruction/DestructionDerbyCarAI.h"
 #include "game/cars/DerbyCarDamage.h"
-#include "game/gui/MatchFixture.h"
+#include "game/gui/MatchScreensFixture.h"
 #include "game/gui/hud/CarHealthIndicator.h"
 #include "game/gui/hud/CollisionFeedbackDisplay.h"
 #include "game/gui/hud/Minimap.h"
@@ -30,7 +30,7 @@ TEST(LapTime, AlwaysShowsMinutesSecondsAndThreeDigitsOfMilliseconds) {
     }
 }
 
-class HudTest : public MatchFixture {
+class HudTest : public MatchScreensFixture {
 protected:
     HudTest() : derby(StageDerby()), hud(*derby.HudDerby()) { Hud().SetHudEnabled(true); }
 

@@ -6,7 +6,7 @@
 #include "engine/gameplay/Missions.h"
 #include "engine/gui/CoreLink.h"
 #include "game/cars/DerbyCarDamage.h"
-#include "game/gui/MatchFixture.h"
+#include "game/gui/MatchScreensFixture.h"
 #include "game/gui/hud/DerbyHudPart.h"
 #include "game/gui/menus/EndPositionMenu.h"
 #include "game/gui/menus/GameOverCauseMenu.h"
@@ -23,7 +23,7 @@ namespace {
 using TessaroEngine::Gui::CoreLink::IsPaused;
 using TessaroEngine::Gui::CoreLink::Volume;
 
-class MatchMenusTest : public MatchFixture {
+class MatchMenusTest : public MatchScreensFixture {
 protected:
     Gui::VmPauseMenu& Pause() {
         auto* pause = dynamic_cast<Gui::VmPauseMenu*>(Menus().ActivatePauseMenu());

@@ -40,9 +40,9 @@ public:
 
 /// A headless game on the shipped content at 1280 x 720 in the scene "UiMatch": the dirt bowl with a level's menus
 /// and a staged derby woken (not started), so its HUD parts exist and follow the menu stack.
-class MatchFixture : public testing::Test {
+class MatchScreensFixture : public testing::Test {
 protected:
-    MatchFixture() {
+    MatchScreensFixture() {
         RegisterGameTypes();
         Platform::RegisterType<StagedDerby, Gameplay::DestructionDerbyGameMode>();
         Platform::ApplicationOptions options = GameOptions(data);
