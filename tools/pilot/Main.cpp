@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     PilotOptions options;
     CLI::App cli{"Plays the game on simulated time and reports what happened as JSON.", "velmora-pilot"};
     cli.require_subcommand(1);
+    cli.fallthrough();  // the common options may also follow the command
     std::string size;
     cli.add_option("--seed", options.Seed, "Seed of the random source")->capture_default_str();
     cli.add_option("--data", options.Data, "Save folder (default: a fresh temporary one)");

@@ -11,6 +11,7 @@
 #include "MatchWatch.h"
 #include "Pilot.h"
 #include "engine/gameplay/Missions.h"
+#include "engine/gui/GuiManager.h"
 #include "engine/gui/MenuManager.h"
 #include "engine/vehicles/AdvancedCarDamage.h"
 #include "game/ai/agents/derby/racing/Path.h"
@@ -76,9 +77,13 @@ bool PrepareSave(const MatchOptions& match, const Gameplay::DerbyMission* missio
 }
 
 /// Where the player sees a control: the middle of its rectangle on the canvas, or of its box through the GUI camera.
-std::optional<Platform::Vector2> ScreenPoint(const Platform::Component& control) {
+std::optional<Platform::Vector2> ScreenPoint(Platform::Component& control) {
     if (auto* rect = control.Owner().GetComponent<Platform::RectTransform>()) return rect->ScreenRect().Center();
-    return std::nullopt;
+    auto* widget = dynamic_cast<TessaroEngine::Gui::GuiComponent*>(&control);
+    auto* gui = TessaroEngine::Gui::GuiManager::Instance();
+    if (!widget || !gui || !gui->GuiCamera()) return std::nullopt;
+    Platform::Vector3 at = gui->GuiCamera()->WorldToScreenPoint(widget->Bounds().Center);
+    return Platform::Vector2{at.x, at.y};
 }
 
 void Tap(Session& session, Platform::Vector2 at) {
@@ -180,6 +185,8 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
 
         auto* menus = TessaroEngine::Gui::MenuManager::Instance();
         TessaroEngine::Gui::Menu* active = menus ? menus->ActiveMenu() : nullptr;
+        if (getenv("PILOT_DEBUG") && mode->HasFinished() && frames % 60 == 0)
+            fprintf(stderr, "pilot: menus %p active %s\n", (void*)menus, active ? active->Type().Name().c_str() : "none");
         if (dynamic_cast<Gui::GeneralGameOverMenu*>(active)) {
             finished = true;
             break;
@@ -226,6 +233,7 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
         json["game_seconds"] = startGame < 0.0 ? 0.0 : app.GetWorld().Time.Time() - startGame;
         json["cpu_seconds"] = cpu;
         json["longest_stall_seconds"] = watch.LongestStall();
+        json["longest_stall_car"] = watch.LongestStallWhere();
         json["escapes"] = watch.Escapes();
         json["state_hash"] = mode ? watch.StateHash(*mode) : std::string();
     }

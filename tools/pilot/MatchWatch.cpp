@@ -63,7 +63,12 @@ void MatchWatch::Observe(const Gameplay::DerbyGameMode& mode, float dt) {
             continue;
         }
         watched.Stalled += dt;
-        longestStall = std::max(longestStall, watched.Stalled);
+        if (watched.Stalled > longestStall) {
+            longestStall = watched.Stalled;
+            char where[160];
+            std::snprintf(where, sizeof where, "%s at (%.1f, %.1f, %.1f)", car->Owner().Name.c_str(), p.x, p.y, p.z);
+            longestStallWhere = where;
+        }
     }
 }
 

@@ -22,6 +22,8 @@ public:
     /// Called once a frame with the game time that passed.
     void Observe(const Gameplay::DerbyGameMode& mode, float dt);
     float LongestStall() const { return longestStall; }
+    /// Which car stood about longest, and where.
+    const std::string& LongestStallWhere() const { return longestStallWhere; }
     int Escapes() const { return escapes; }
     /// Of every spawned car's position, rotation and health, in spawn order.
     std::string StateHash(const Gameplay::DerbyGameMode& mode) const;
@@ -34,6 +36,7 @@ private:
     };
     std::map<const Platform::Object*, Watched> cars;
     float longestStall = 0.0f;
+    std::string longestStallWhere;
     int escapes = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "game/gui/Gui.h"
 
+#include "game/gui/PlayMissionButton.h"
 #include "game/gui/VmGuiManager.h"
 #include "game/gui/VmMenuManager.h"
 #include "game/gui/hud/CarHealthIndicator.h"
@@ -55,6 +56,7 @@ void RegisterGuiTypes() {
     RegisterType<LegacyBoostBar, Component>();
     RegisterType<PlayerProfileBar, Component>();
     RegisterType<PlayerProfileBarSmall, Component>();
+    RegisterType<PlayMissionButton, Component>();
 
     using TessaroEngine::Gui::HudPart;
     using TessaroEngine::Gui::Menu;

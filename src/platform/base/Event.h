@@ -2,7 +2,8 @@
 
 // Event<Args...>: a list of subscribers that knows each subscriber's owner. Raise calls a snapshot in
 // subscription order and skips owners that died or unsubscribed meanwhile, so a handler may unsubscribe, raise the
-// event again or destroy its sender. Unsubscribing is by owner and method, or by the token a lambda got.
+// event again or destroy its sender, also a plain object that holds the event itself: the raise then ends there.
+// Unsubscribing is by owner and method, or by the token a lambda got.
 
 #include <algorithm>
 #include <array>
@@ -27,6 +28,9 @@ public:
     /// Copying an object drops its subscribers: a copy starts with none.
     Event(const Event&) {}
     Event& operator=(const Event&) { return *this; }
+    ~Event() {
+        if (destroyedWhileRaising) *destroyedWhileRaising = true;
+    }
 
     /// Subscribes a method of an owner; the owner's death ends the subscription.
     template <class Owner>
@@ -71,13 +75,22 @@ public:
 
     void Raise(Args... args) {
         if (entries.empty()) return;
+        // A handler may destroy this event; the flag on the stack tells, and an outer raise learns it in turn.
+        bool destroyed = false;
+        bool* outer = destroyedWhileRaising;
+        destroyedWhileRaising = &destroyed;
         auto snapshot = entries;
         for (const auto& entry : snapshot) {
             if (!entry->Alive()) continue;
             // Keep the function alive while it runs, even if it unsubscribes itself.
             auto function = entry->Function;
             function(args...);
+            if (destroyed) {
+                if (outer) *outer = true;
+                return;
+            }
         }
+        destroyedWhileRaising = outer;
         std::erase_if(entries, [](const auto& e) { return e->Owned && !e->Owner.Get()->Target; });
     }
     void operator()(Args... args) { Raise(args...); }
@@ -130,6 +143,7 @@ private:
 
     std::vector<std::shared_ptr<Entry>> entries;
     std::uint64_t lastToken = 0;
+    bool* destroyedWhileRaising = nullptr;  ///< the innermost raise's flag, while one runs
 };
 
 }  // namespace Platform

@@ -134,6 +134,35 @@ TEST_F(RoutineTest, EventsSkipDeadOwnersAndAllowSelfRemoval) {
     EXPECT_FALSE(copy.HasSubscribers()) << "copies drop subscribers";
 }
 
+TEST(Event, AHandlerMayDestroyThePlainObjectThatHoldsTheEvent) {
+    struct Card {
+        Event<> OnButton;
+    };
+    auto card = std::make_unique<Card>();
+    int later = 0;
+    card->OnButton.Subscribe([&] { card.reset(); });
+    card->OnButton.Subscribe([&] { ++later; });
+    card->OnButton.Raise();
+    EXPECT_FALSE(card);
+    EXPECT_EQ(later, 0) << "the raise ends with its event";
+
+    // The same from a raise inside a raise: the outer one stops too.
+    card = std::make_unique<Card>();
+    bool inner = false;
+    card->OnButton.Subscribe([&] {
+        if (!inner) {
+            inner = true;
+            card->OnButton.Raise();
+        } else {
+            card.reset();
+        }
+    });
+    card->OnButton.Subscribe([&] { ++later; });
+    card->OnButton.Raise();
+    EXPECT_FALSE(card);
+    EXPECT_EQ(later, 0);
+}
+
 }  // namespace
 
 namespace {
