@@ -162,11 +162,12 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
             auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
-            if (frames > 0) worstFrameMs = std::max(worstFrameMs, dt * 1000.0);
+            if (frames > 1) worstFrameMs = std::max(worstFrameMs, dt * 1000.0);
         }
         app.Frame(dt);
-        ++frames;
-        if (realTime && app.GetRenderer()) triangles += app.GetRenderer()->Stats().Triangles;
+        bool playing = startGame >= 0.0;  // frames of the match only, not of the loading
+        if (playing) ++frames;
+        if (playing && realTime && app.GetRenderer()) triangles += app.GetRenderer()->Stats().Triangles;
         DerbyGameMode* mode = DerbyGameMode::Instance();
         double gameTime = app.GetWorld().Time.Time();
         if (!mode) {
@@ -177,7 +178,10 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
             continue;
         }
         if (startGame < 0.0) {
+            // The match starts here: the level has loaded and its mode has woken.
             startGame = gameTime;
+            startCpu = CpuSeconds();
+            startWall = std::chrono::steady_clock::now();
             road = RoadOf(*mode);
         }
         double played = gameTime - startGame;
