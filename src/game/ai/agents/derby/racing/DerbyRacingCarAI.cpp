@@ -16,9 +16,7 @@ namespace Velmora::AI::Agents::Derby::Racing {
 
 namespace Math = Platform::Math;
 
-void DerbyRacingCarAI::Describe(Platform::Fields<DerbyRacingCarAI>& fields) {
-    fields.Add("Settings", &DerbyRacingCarAI::Settings);
-}
+void DerbyRacingCarAI::Describe(Platform::Fields<DerbyRacingCarAI>& fields) { (void)fields; }
 
 void DerbyRacingCarAI::OnCreate() {
     DerbyCarAI::OnCreate();

@@ -21,7 +21,7 @@ public:
     static constexpr float MildEtaFactor = 1.3f;
 
     float AggressionAssessment = 0.0f;  ///< how violent the coming bend is; see RaceCarAISettings
-    RaceCarAISettings Settings;         ///< defaults until a difficulty is given
+    RaceCarAISettings Settings;         ///< defaults on creation, then from the AI manager by difficulty
 
     static void Describe(Platform::Fields<DerbyRacingCarAI>& fields);
 
