@@ -3,10 +3,12 @@
 #include "engine/core/TessaroCore.h"
 #include "engine/gameplay/Missions.h"
 #include "game/ads/VmAdManager.h"
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
+#include "game/cars/DerbyCar.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
-#endif
 #include "game/gui/VmMenuManager.h"
+#include "game/gui/hud/CarHudPart.h"
+#include "game/gui/hud/CountdownHudPart.h"
+#include "game/gui/hud/DerbyHudPart.h"
 #include "game/gui/widgets/PlayerProfileBar.h"
 #include "game/management/PlayerProfileManager.h"
 #include "game/management/tutorials/TutorialManager.h"
@@ -35,11 +37,7 @@ void GameOverMenu::Describe(Fields<GameOverMenu>& fields) {
         .Add("RewardedAdButtonTemplate", &GameOverMenu::RewardedAdButtonTemplate);
 }
 
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
 Gameplay::DerbyGameMode* GameOverMenu::GameMode() const { return gameMode.Get(); }
-#else
-Gameplay::DerbyGameMode* GameOverMenu::GameMode() const { return nullptr; }
-#endif
 
 void GameOverMenu::OnCreate() {
     Menu::OnCreate();
@@ -57,7 +55,6 @@ void GameOverMenu::OnCreate() {
 }
 
 void GameOverMenu::OnStacked() {
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
     auto* modes = TessaroEngine::Gameplay::GameModeManager::Instance();
     gameMode = modes ? modes->GetGameMode<Gameplay::DerbyGameMode>() : nullptr;
     if (playerProfileBarInst) {
@@ -73,7 +70,6 @@ void GameOverMenu::OnStacked() {
         }
     }
     if (Ads::VmAdManager* ads = Ads::VmAdManager::Instance()) ads->ShowGameOverAd();
-#endif
 }
 
 void GameOverMenu::OnButtonRestartClicked(TessaroEngine::Gui::GuiComponent&) {
