@@ -6,6 +6,7 @@
 #include "CarPhotos.h"
 #include "Pilot.h"
 #include "engine/core/TessaroCore.h"
+#include "engine/gameplay/Missions.h"
 #include "engine/gameplay/WorldManager.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/Camera.h"
@@ -22,6 +23,17 @@ const Platform::MeshRenderer* LevelGround() {
     auto* world = TessaroEngine::Core::Manager<TessaroEngine::Gameplay::WorldManager>::Instance();
     if (!world || !world->IsGameplayScene || !world->Ground) return nullptr;
     return world->Ground.Get();
+}
+
+/// The first mission of the career played in a scene, so that the tour shows the level in play; none for a scene
+/// that no mission uses.
+TessaroEngine::Gameplay::Mission* FirstMissionIn(const std::string& scene) {
+    auto* manager = TessaroEngine::Gameplay::MissionManager::Instance();
+    if (!manager || !manager->MissionDatabase) return nullptr;
+    for (const auto& mission : manager->MissionDatabase->Missions) {
+        if (mission && mission->LevelName == scene) return mission.Get();
+    }
+    return nullptr;
 }
 
 /// Two more pictures of a level, drawn by a camera of the tour's own over whatever the game shows: from a player's
@@ -81,6 +93,8 @@ int RunTour(const PilotOptions& options, Report& report) {
     for (const std::string& name : app.Content().SceneNames()) {
         if (name == kLoadingScene) continue;
         if (!options.Only.empty() && name.find(options.Only) == std::string::npos) continue;
+        TessaroEngine::Gameplay::Mission* mission = FirstMissionIn(name);
+        TessaroEngine::Gameplay::MissionManager::SetMission(mission, false);
         auto* core = TessaroEngine::Core::TessaroCore::Instance();
         if (core && app.Content().HasScene(kLoadingScene)) {
             // The loading scene, caught while its bar moves.
@@ -92,12 +106,13 @@ int RunTour(const PilotOptions& options, Report& report) {
             report.Fail("scene \"" + name + "\" did not load");
             continue;
         }
-        // Let it settle: cars land, particles fill, the camera arrives.
-        session.Play(2.0);
+        // Let it settle: cars land, particles fill, the camera arrives; a match runs past its countdown.
+        session.Play(mission ? 7.0 : 2.0);
         shoot(name);
         if (const Platform::MeshRenderer* ground = LevelGround()) {
             ShootLevelViews(app.GetWorld(), *ground, shoot, name);
         }
+        TessaroEngine::Gameplay::MissionManager::SetMission(nullptr, false);
     }
     if (options.Only.empty()) ShootCars(session, report, options.Out, files);
     report.Json()["files"] = files;
