@@ -1,5 +1,7 @@
 #include "game/gameplay/modes/VmGameMode.h"
 
+#include "game/gameplay/Trigger.h"
+
 #include "MatchFixture.h"
 #include "game/gameplay/modes/DerbyRaceGameMode.h"
 #include "game/gameplay/modes/DestructionDerbyGameMode.h"
@@ -10,6 +12,7 @@ namespace Velmora::Testing {
 namespace {
 
 using Gameplay::DestructionDerbyGameMode;
+using TessaroEngine::Vehicles::AdvancedCar;
 
 class VmGameModeTest : public MatchFixture {
 protected:
@@ -65,6 +68,49 @@ TEST_F(VmGameModeTest, ResultKeysNameTheModeAndTheDifficulty) {
     mission->Difficulty = TessaroEngine::Gameplay::Difficulty::Medium;
     EXPECT_EQ(mode.PreferencesKeyLast(), "DERBY_DESTRUCTIONMediumDifficultyLast");
     EXPECT_EQ(Gameplay::DerbyRaceGameMode().GetKeyPrefix(), "DERBY_RACE");
+}
+
+TEST_F(VmGameModeTest, TheHudShowsExactlyWhileNoMenuIsOpen) {
+    Match();
+    auto* hud = TessaroEngine::Gui::HudManager::Instance();
+    auto* menus = TessaroEngine::Gui::MenuManager::Instance();
+    ASSERT_TRUE(hud->IsHudEnabled());
+    menus->ActivateMenu<Gui::GameOverCauseMenu>();
+    EXPECT_FALSE(hud->IsHudEnabled());
+    menus->DeactivateMenu();
+    EXPECT_TRUE(hud->IsHudEnabled());
+}
+
+/// A gate of the player's, over the spot where a car is dropped.
+class TriggerTest : public VmGameModeTest {
+protected:
+    Gameplay::Trigger& Gate(const Platform::Vector3& at) {
+        Platform::SceneObject& o = World().CreateObject("Gate");
+        o.SetPosition(at);
+        o.AddComponent<Platform::BoxCollider>().Size = {6.0f, 3.0f, 6.0f};
+        return o.AddComponent<Gameplay::Trigger>();
+    }
+};
+
+TEST_F(TriggerTest, FiresOnceForThePlayersCarAndGoesAway) {
+    DestructionDerbyGameMode& mode = Match();
+    AdvancedCar& bot = *mode.SpawnedCars()[0];
+    Gameplay::Trigger& botGate = Gate({-40.0f, 1.0f, 0.0f});
+    Gameplay::Trigger& gate = Gate({40.0f, 1.0f, 0.0f});
+    ASSERT_TRUE(gate.Collider()->IsTrigger);
+    int fired = 0;
+    gate.OnTriggerEntered.Subscribe([&](Gameplay::Trigger&) { ++fired; });
+    botGate.OnTriggerEntered.Subscribe([&](Gameplay::Trigger&) { ++fired; });
+    Platform::Ref<Platform::SceneObject> gateObject(&gate.Owner());
+    Platform::Ref<Platform::SceneObject> botGateObject(&botGate.Owner());
+    bot.Transform().SetPosition({-40.0f, 3.0f, 0.0f});
+    Simulate(1.0f);
+    EXPECT_EQ(fired, 0) << "a computer car does not set off the player's gate";
+    EXPECT_TRUE(botGateObject);
+    mode.PlayerCar()->Transform().SetPosition({40.0f, 3.0f, 0.0f});
+    Simulate(1.0f);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(gateObject);
 }
 
 }  // namespace
