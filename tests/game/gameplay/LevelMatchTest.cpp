@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../levels/LevelFixture.h"
+#include "engine/camera/CameraManager.h"
 #include "engine/gui/MenuManager.h"
 #include "game/ai/agents/derby/racing/DerbyRacingCarAI.h"
 #include "game/ai/agents/derby/racing/Path.h"
@@ -59,6 +60,15 @@ TEST_F(LevelMatchTest, TheIdlePlayerIsWreckedInTheFirstDerbyAndSeesTheResults) {
     Frames(2);
     auto* mode = dynamic_cast<Gameplay::DestructionDerbyGameMode*>(Gameplay::DerbyGameMode::Instance());
     ASSERT_NE(mode, nullptr);
+    // The HUD's camera button goes from the chase view to the bonnet and back.
+    auto* cameras = TessaroEngine::Cameras::CameraManager::Instance();
+    ASSERT_TRUE(cameras && cameras->CameraInterface());
+    using TessaroEngine::Cameras::CameraType;
+    EXPECT_EQ(cameras->CameraInterface()->CameraType(), CameraType::ThirdPerson);
+    mode->SwitchCamera();
+    EXPECT_EQ(cameras->CameraInterface()->CameraType(), CameraType::FirstPerson);
+    mode->SwitchCamera();
+    EXPECT_EQ(cameras->CameraInterface()->CameraType(), CameraType::ThirdPerson);
     float t = PlayUntilFinished(*mode, 300.0f);
     ASSERT_TRUE(mode->HasFinished()) << "after " << t << " s";
     EXPECT_EQ(mode->Rankings().size(), mode->SpawnedCars().size());
