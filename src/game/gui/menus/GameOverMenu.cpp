@@ -43,7 +43,7 @@ void GameOverMenu::OnCreate() {
     Menu::OnCreate();
     if (PlayerProfileBar* bar = PlayerProfileBar::CreateInstance()) {
         playerProfileBarInst = bar;
-        bar->SetTitleSprite(PlayerProfileBarSprite.Get());
+        ShowTitle(*bar);
         bar->Owner().SetActive(false);
     }
     if (RewardedAdButtonTemplate && RewardedAdButtonRoot && !Management::TutorialManager::IsTutorialInProgress()) {
@@ -54,10 +54,20 @@ void GameOverMenu::OnCreate() {
     }
 }
 
+void GameOverMenu::ShowTitle(PlayerProfileBar& bar) const {
+    // A screen without a title picture shows none, rather than an empty white image.
+    if (PlayerProfileBarSprite) {
+        bar.SetTitleSprite(PlayerProfileBarSprite.Get());
+    } else {
+        bar.SetTitleSpriteEnabled(false);
+    }
+}
+
 void GameOverMenu::OnStacked() {
     auto* modes = TessaroEngine::Gameplay::GameModeManager::Instance();
     gameMode = modes ? modes->GetGameMode<Gameplay::DerbyGameMode>() : nullptr;
     if (playerProfileBarInst) {
+        ShowTitle(*playerProfileBarInst);
         playerProfileBarInst->Owner().SetActive(true);
         playerProfileBarInst->UpdateOrder();
     }
