@@ -24,7 +24,8 @@ struct PilotOptions {
     std::string Content;  ///< empty: the content beside the program
     int Width = 1280;
     int Height = 720;
-    std::string Out;  ///< tour: where the pictures go
+    std::string Out;   ///< tour: where the pictures go
+    std::string Only;  ///< tour: only the scenes whose names hold this text, and no cars (empty: everything)
 };
 
 /// Collects the log and the command's findings; prints them as one JSON object.

@@ -1,14 +1,70 @@
 // tour: a picture of every level in play and of every car, drawn offscreen at the requested size.
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "CarPhotos.h"
 #include "Pilot.h"
 #include "engine/core/TessaroCore.h"
+#include "engine/gameplay/Missions.h"
+#include "engine/gameplay/WorldManager.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
 
 namespace Velmora::Pilot {
+
+namespace {
+
+/// The ground a level is played on: the world manager's, when a gameplay scene names it.
+const Platform::MeshRenderer* LevelGround() {
+    auto* world = TessaroEngine::Core::Manager<TessaroEngine::Gameplay::WorldManager>::Instance();
+    if (!world || !world->IsGameplayScene || !world->Ground) return nullptr;
+    return world->Ground.Get();
+}
+
+/// The first mission of the career played in a scene, so that the tour shows the level in play; none for a scene
+/// that no mission uses.
+TessaroEngine::Gameplay::Mission* FirstMissionIn(const std::string& scene) {
+    auto* manager = TessaroEngine::Gameplay::MissionManager::Instance();
+    if (!manager || !manager->MissionDatabase) return nullptr;
+    for (const auto& mission : manager->MissionDatabase->Missions) {
+        if (mission && mission->LevelName == scene) return mission.Get();
+    }
+    return nullptr;
+}
+
+/// Two more pictures of a level, drawn by a camera of the tour's own over whatever the game shows: from a player's
+/// height where the scene's main camera stands, looking as it looks, and from above the ground.
+void ShootLevelViews(Platform::World& world, const Platform::MeshRenderer& ground,
+                     const std::function<void(const std::string&)>& shoot, const std::string& name) {
+    Platform::Bounds b = ground.Bounds();
+    Platform::Vector3 centre(b.Center.x, 0.0f, b.Center.z);
+    Platform::SceneObject* main = world.FindWithTag("MainCamera");
+    Platform::SceneObject& eye = world.CreateObject("TourCamera");
+    auto& camera = eye.AddComponent<Platform::Camera>();
+    camera.Depth = 100.0f;
+    camera.FieldOfView = 60.0f;
+    camera.FarClip = 700.0f;
+    if (main) {
+        Platform::Vector3 at = main->Position(), ahead = main->Forward();
+        eye.SetPosition({at.x, b.Max().y + 1.6f, at.z});
+        eye.LookAt(eye.Position() + Platform::Vector3(ahead.x, 0.0f, ahead.z) * 10.0f);
+    } else {
+        eye.SetPosition(centre + Platform::Vector3(-b.Extents.x * 0.5f, 1.6f, -b.Extents.z * 0.5f));
+        eye.LookAt(centre + Platform::Vector3(0.0f, 1.0f, 0.0f));
+    }
+    shoot(name + "-player");
+    float height = std::max(b.Extents.x, b.Extents.z) * 1.1f;
+    eye.SetPosition(centre + Platform::Vector3(0.0f, height, -height * 0.7f));
+    eye.LookAt(centre);
+    shoot(name + "-above");
+    world.Destroy(eye);
+}
+
+}  // namespace
 
 int RunTour(const PilotOptions& options, Report& report) {
     Session session(options, true);
@@ -36,6 +92,9 @@ int RunTour(const PilotOptions& options, Report& report) {
     };
     for (const std::string& name : app.Content().SceneNames()) {
         if (name == kLoadingScene) continue;
+        if (!options.Only.empty() && name.find(options.Only) == std::string::npos) continue;
+        TessaroEngine::Gameplay::Mission* mission = FirstMissionIn(name);
+        TessaroEngine::Gameplay::MissionManager::SetMission(mission, false);
         auto* core = TessaroEngine::Core::TessaroCore::Instance();
         if (core && app.Content().HasScene(kLoadingScene)) {
             // The loading scene, caught while its bar moves.
@@ -47,11 +106,15 @@ int RunTour(const PilotOptions& options, Report& report) {
             report.Fail("scene \"" + name + "\" did not load");
             continue;
         }
-        // Let it settle: cars land, particles fill, the camera arrives.
-        session.Play(2.0);
+        // Let it settle: cars land, particles fill, the camera arrives; a match runs past its countdown.
+        session.Play(mission ? 7.0 : 2.0);
         shoot(name);
+        if (const Platform::MeshRenderer* ground = LevelGround()) {
+            ShootLevelViews(app.GetWorld(), *ground, shoot, name);
+        }
+        TessaroEngine::Gameplay::MissionManager::SetMission(nullptr, false);
     }
-    ShootCars(session, report, options.Out, files);
+    if (options.Only.empty()) ShootCars(session, report, options.Out, files);
     report.Json()["files"] = files;
     return report.Finish();
 }

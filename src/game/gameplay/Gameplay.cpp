@@ -9,6 +9,7 @@
 #include "game/gameplay/VmPlayer.h"
 #include "game/gameplay/modes/DerbyRaceGameMode.h"
 #include "game/gameplay/modes/DestructionDerbyGameMode.h"
+#include "game/gameplay/track/Track.h"
 #include "platform/scene/Registry.h"
 
 namespace Velmora::Gameplay {
@@ -34,6 +35,7 @@ void RegisterGameplayTypes() {
     RegisterType<DerbyGameMode, VmGameMode>();
     RegisterType<DestructionDerbyGameMode, DerbyGameMode>();
     RegisterType<DerbyRaceGameMode, DerbyGameMode>();
+    Track::RegisterTrackTypes();
 }
 
 }  // namespace Velmora::Gameplay

@@ -262,6 +262,7 @@ Object* ContentLibrary::LoadEntry(const Entry& entry, std::string_view path, con
     if (object->Type().IsA(type)) return object;
     if (auto* root = dynamic_cast<SceneObject*>(object)) return PickFromObject(root, type);
     if (type.IsA(TypeOf<Sprite>())) {
+        if (auto* source = dynamic_cast<SpriteSource*>(object)) return source->GetSprite();
         if (auto* texture = dynamic_cast<Texture*>(object)) {
             // A picture used as a sprite: all of it, pivot in the middle.
             auto& sprite = derived[key];

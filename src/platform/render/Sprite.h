@@ -28,4 +28,13 @@ public:
     Vector4 UvRect() const;
 };
 
+/// A data asset that can also be shown as a picture (a track's map, drawn from its centre line): asked for as a
+/// sprite, the content library hands out the sprite it draws.
+class SpriteSource {
+public:
+    virtual ~SpriteSource() = default;
+    /// Drawn on the first call and kept; null when there is nothing to draw.
+    virtual Sprite* GetSprite() = 0;
+};
+
 }  // namespace Platform

@@ -4,12 +4,8 @@
 
 #include "engine/gui/GuiComponent.h"
 #include "engine/gui/GuiManager.h"
-#if __has_include("game/ai/agents/derby/DerbyCarAI.h")
 #include "game/ai/DriverProfile.h"
-#endif
-#if __has_include("game/ai/agents/derby/DerbyCarAI.h")
 #include "game/ai/agents/derby/DerbyCarAI.h"
-#endif
 #include "game/cars/DerbyCar.h"
 #include "game/cars/DerbyCarDamage.h"
 #include "platform/math/Math.h"
@@ -34,7 +30,6 @@ void CarHealthIndicator::OnStart() {
     if (World* world = GetWorld()) mainCamera = Camera::Main(*world);
 }
 
-#if __has_include("game/ai/agents/derby/DerbyCarAI.h")
 void CarHealthIndicator::RegisterCar(DerbyCarAI& driver) {
     World* world = GetWorld();
     if (!world) return;
@@ -93,12 +88,5 @@ void CarHealthIndicator::OnLateFrame() {
         object.SetPosition(guiCamera->ViewportToWorldPoint({viewport.x, viewport.y, 1.0f}));
     }
 }
-
-#else
-void CarHealthIndicator::RegisterCar(DerbyCarAI&) {}
-void CarHealthIndicator::UnregisterCar(DerbyCarAI&) {}
-SpriteRenderer* CarHealthIndicator::MarkerOf(const DerbyCarAI&) const { return nullptr; }
-void CarHealthIndicator::OnLateFrame() {}
-#endif
 
 }  // namespace Velmora::Gui

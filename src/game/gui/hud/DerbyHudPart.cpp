@@ -6,13 +6,15 @@
 #include "engine/gameplay/GameMode.h"
 #include "engine/gui/MenuManager.h"
 #include "engine/tools/MotionTools.h"
+#include "game/cars/DerbyCar.h"
+#include "game/gameplay/modes/DerbyGameMode.h"
 #include "game/gui/hud/CarHealthIndicator.h"
+#include "game/gui/hud/CarHudPart.h"
 #include "game/gui/hud/CollisionFeedbackDisplay.h"
+#include "game/gui/hud/CountdownHudPart.h"
+#include "game/gui/hud/DerbyHudPart.h"
 #include "game/gui/hud/Minimap.h"
 #include "game/gui/widgets/BoostBar.h"
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
-#include "game/gameplay/modes/DerbyGameMode.h"
-#endif
 #include "platform/math/Math.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/SceneObject.h"
@@ -210,10 +212,8 @@ void DerbyHudPart::OnFrame() {
 }
 
 void DerbyHudPart::OnButtonSwitchCameraClicked(GuiComponent&) {
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
     auto* modes = TessaroEngine::Gameplay::GameModeManager::Instance();
     if (auto* derby = modes ? modes->GetGameMode<Gameplay::DerbyGameMode>() : nullptr) derby->SwitchCamera();
-#endif
 }
 
 void DerbyHudPart::OnButtonPauseClicked(GuiComponent&) {

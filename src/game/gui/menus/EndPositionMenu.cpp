@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/gui/MenuManager.h"
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
+#include "game/cars/DerbyCar.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
-#endif
+#include "game/gui/hud/CarHudPart.h"
+#include "game/gui/hud/CountdownHudPart.h"
+#include "game/gui/hud/DerbyHudPart.h"
 #include "game/gui/menus/GeneralGameOverMenu.h"
 #include "platform/scene/SceneObject.h"
 
@@ -28,15 +30,12 @@ void EndPositionMenu::OnCreate() {
 }
 
 void EndPositionMenu::OnStacked() {
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
     auto* modes = TessaroEngine::Gameplay::GameModeManager::Instance();
     gameMode = modes ? modes->GetGameMode<Gameplay::DerbyGameMode>() : nullptr;
     Show();
-#endif
 }
 
 void EndPositionMenu::Show() {
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
     TessaroEngine::Gui::MenuManager* menus = TessaroEngine::Gui::MenuManager::Instance();
     int place = gameMode ? gameMode->FindPositionInRankings(gameMode->PlayerCar()) : -1;
     if (place < 1 || place > static_cast<int>(EndPositionSprites.size())) {
@@ -47,7 +46,6 @@ void EndPositionMenu::Show() {
     if (SpriteDisqualificationPosition) SpriteDisqualificationPosition->SetActive(place > PodiumPlaces);
     if (place <= PodiumPlaces && StarsBar) StarsBar->SetSegments(std::clamp(PodiumPlaces + 1 - place, 0, PodiumPlaces));
     if (SpriteEndPosition) SpriteEndPosition->Sprite = EndPositionSprites[static_cast<std::size_t>(place - 1)];
-#endif
 }
 
 void EndPositionMenu::OnButtonNextClicked(TessaroEngine::Gui::GuiComponent&) {

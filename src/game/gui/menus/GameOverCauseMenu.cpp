@@ -1,29 +1,27 @@
 #include "game/gui/menus/GameOverCauseMenu.h"
 
 #include "engine/gui/MenuManager.h"
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
+#include "game/cars/DerbyCar.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
-#endif
+#include "game/gui/hud/CarHudPart.h"
+#include "game/gui/hud/CountdownHudPart.h"
+#include "game/gui/hud/DerbyHudPart.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Velmora::Gui {
 
 using namespace Platform;
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
 using Gameplay::GameOverCause;
-#endif
 
 namespace {
 
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
 std::string CauseName(GameOverCause cause) {
     for (const auto& [name, value] : EnumNames<GameOverCause>::Values()) {
         if (value == cause) return std::string(name);
     }
     return std::to_string(static_cast<int>(cause));
 }
-#endif
 
 }  // namespace
 
@@ -32,7 +30,6 @@ void GameOverCauseMenu::Describe(Fields<GameOverCauseMenu>& fields) {
 }
 
 void GameOverCauseMenu::OnStacked() {
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
     auto* modes = TessaroEngine::Gameplay::GameModeManager::Instance();
     auto* derby = modes ? modes->GetGameMode<Gameplay::DerbyGameMode>() : nullptr;
     if (!derby) {
@@ -42,7 +39,6 @@ void GameOverCauseMenu::OnStacked() {
     GameOverCause cause = derby->GameOverCause();
     Log::Info("Game over cause: " + CauseName(cause));
     if (cause == GameOverCause::PlayerRearWheelsGone) ShowRearWheelsGone();
-#endif
 }
 
 void GameOverCauseMenu::ShowRearWheelsGone() {

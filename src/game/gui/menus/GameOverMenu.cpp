@@ -3,10 +3,12 @@
 #include "engine/core/TessaroCore.h"
 #include "engine/gameplay/Missions.h"
 #include "game/ads/VmAdManager.h"
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
+#include "game/cars/DerbyCar.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
-#endif
 #include "game/gui/VmMenuManager.h"
+#include "game/gui/hud/CarHudPart.h"
+#include "game/gui/hud/CountdownHudPart.h"
+#include "game/gui/hud/DerbyHudPart.h"
 #include "game/gui/widgets/PlayerProfileBar.h"
 #include "game/management/PlayerProfileManager.h"
 #include "game/management/tutorials/TutorialManager.h"
@@ -35,17 +37,13 @@ void GameOverMenu::Describe(Fields<GameOverMenu>& fields) {
         .Add("RewardedAdButtonTemplate", &GameOverMenu::RewardedAdButtonTemplate);
 }
 
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
 Gameplay::DerbyGameMode* GameOverMenu::GameMode() const { return gameMode.Get(); }
-#else
-Gameplay::DerbyGameMode* GameOverMenu::GameMode() const { return nullptr; }
-#endif
 
 void GameOverMenu::OnCreate() {
     Menu::OnCreate();
     if (PlayerProfileBar* bar = PlayerProfileBar::CreateInstance()) {
         playerProfileBarInst = bar;
-        bar->SetTitleSprite(PlayerProfileBarSprite.Get());
+        ShowTitle(*bar);
         bar->Owner().SetActive(false);
     }
     if (RewardedAdButtonTemplate && RewardedAdButtonRoot && !Management::TutorialManager::IsTutorialInProgress()) {
@@ -56,11 +54,20 @@ void GameOverMenu::OnCreate() {
     }
 }
 
+void GameOverMenu::ShowTitle(PlayerProfileBar& bar) const {
+    // A screen without a title picture shows none, rather than an empty white image.
+    if (PlayerProfileBarSprite) {
+        bar.SetTitleSprite(PlayerProfileBarSprite.Get());
+    } else {
+        bar.SetTitleSpriteEnabled(false);
+    }
+}
+
 void GameOverMenu::OnStacked() {
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
     auto* modes = TessaroEngine::Gameplay::GameModeManager::Instance();
     gameMode = modes ? modes->GetGameMode<Gameplay::DerbyGameMode>() : nullptr;
     if (playerProfileBarInst) {
+        ShowTitle(*playerProfileBarInst);
         playerProfileBarInst->Owner().SetActive(true);
         playerProfileBarInst->UpdateOrder();
     }
@@ -73,7 +80,6 @@ void GameOverMenu::OnStacked() {
         }
     }
     if (Ads::VmAdManager* ads = Ads::VmAdManager::Instance()) ads->ShowGameOverAd();
-#endif
 }
 
 void GameOverMenu::OnButtonRestartClicked(TessaroEngine::Gui::GuiComponent&) {

@@ -49,6 +49,8 @@ protected:
     Platform::Ref<Gameplay::DerbyGameMode> gameMode;
 
 private:
+    void ShowTitle(PlayerProfileBar& bar) const;
+
     Platform::Ref<PlayerProfileBar> playerProfileBarInst;
     Platform::Ref<TessaroEngine::Gui::Button> rewardedAdButton;
 };

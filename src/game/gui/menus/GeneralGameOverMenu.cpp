@@ -1,8 +1,10 @@
 #include "game/gui/menus/GeneralGameOverMenu.h"
 
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
+#include "game/cars/DerbyCar.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
-#endif
+#include "game/gui/hud/CarHudPart.h"
+#include "game/gui/hud/CountdownHudPart.h"
+#include "game/gui/hud/DerbyHudPart.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -31,7 +33,6 @@ void GeneralGameOverMenu::OnCreate() {
 }
 
 void GeneralGameOverMenu::OnStacked() {
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
     GameOverMenu::OnStacked();
     Gameplay::DerbyGameMode* mode = GameMode();
     if (!mode) return;
@@ -41,7 +42,6 @@ void GeneralGameOverMenu::OnStacked() {
     if (TextCrashMoney) TextCrashMoney->Text = std::to_string(rewards.CrashMoney);
     if (TextXPGained) TextXPGained->Text = std::to_string(rewards.XpGained);
     UpdateRankings();
-#endif
 }
 
 void GeneralGameOverMenu::OnFrame() {
@@ -50,14 +50,12 @@ void GeneralGameOverMenu::OnFrame() {
 }
 
 void GeneralGameOverMenu::UpdateRankings() {
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
     Gameplay::DerbyGameMode* mode = GameMode();
     if (!mode) return;
     const auto& rankings = mode->Rankings();
     for (std::size_t i = rankingEntries.size(); i < rankings.size(); ++i) {
         AddRanking(rankings[i] ? rankings[i]->Owner().Name : std::string("-"));
     }
-#endif
 }
 
 void GeneralGameOverMenu::AddRanking(const std::string& name) {

@@ -6,9 +6,10 @@
 #include "engine/gui/menus/MessageBox.h"
 #include "game/cars/DerbyCar.h"
 #include "game/cars/DerbyCarDamage.h"
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
 #include "game/gameplay/modes/DerbyGameMode.h"
-#endif
+#include "game/gui/hud/CarHudPart.h"
+#include "game/gui/hud/CountdownHudPart.h"
+#include "game/gui/hud/DerbyHudPart.h"
 #include "game/management/VmMissionManager.h"
 #include "game/management/tutorials/Tutorial.h"
 #include "game/management/tutorials/TutorialManager.h"
@@ -26,12 +27,10 @@ namespace {
 constexpr const char* QuitPromptTitle = "Are you sure?";
 constexpr const char* QuitPromptMessageId = "MAIN_QUIT_PROMPT";
 
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
 Gameplay::DerbyGameMode* CurrentDerby() {
     auto* modes = TessaroEngine::Gameplay::GameModeManager::Instance();
     return modes ? modes->GetGameMode<Gameplay::DerbyGameMode>() : nullptr;
 }
-#endif
 
 }  // namespace
 
@@ -53,12 +52,10 @@ void VmPauseMenu::OnCreate() {
 void VmPauseMenu::OnEnable() { UpdateRetireButton(); }
 
 void VmPauseMenu::UpdateRetireButton() {
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
     Gameplay::DerbyGameMode* derby = CurrentDerby();
     if (!derby || !RetireButton) return;
     bool underWay = !derby->HasFinished() && (!derby->UseCountdown || derby->IsCountdownFinished());
     RetireButton->Owner().SetActive(underWay);
-#endif
 }
 
 void VmPauseMenu::OnFrame() {
@@ -113,14 +110,12 @@ void VmPauseMenu::OnQuitConfirmed() {
 void VmPauseMenu::QuitToMainMenu() { TessaroEngine::Gui::CoreLink::LoadLevel(MainMenuScene); }
 
 void VmPauseMenu::OnRetireClicked() {
-#if __has_include("game/gameplay/modes/DerbyGameMode.h")
     Gameplay::DerbyGameMode* derby = CurrentDerby();
     if (!derby || derby->HasFinished() || !derby->PlayerCar()) return;
     Cars::DerbyCar* car = derby->PlayerCar();
     if (auto* menus = TessaroEngine::Gui::MenuManager::Instance()) menus->DeactivateMenu();
     auto* damage = car->VehicleDamage();
     if (damage && damage->Health() > 0.0f) damage->Break();
-#endif
 }
 
 }  // namespace Velmora::Gui

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/TessaroCore.h"
+#include "engine/gameplay/Missions.h"
+#include "engine/gui/CoreLink.h"
+#include "game/cars/DerbyCarDamage.h"
+#include "game/gui/MatchScreensFixture.h"
+#include "game/gui/hud/DerbyHudPart.h"
+#include "game/gui/menus/EndPositionMenu.h"
+#include "game/gui/menus/GameOverCauseMenu.h"
+#include "game/gui/menus/GeneralGameOverMenu.h"
+#include "game/gui/menus/OptionsMenu.h"
+#include "game/gui/menus/TouchInputModeSelector.h"
+#include "game/gui/menus/VmPauseMenu.h"
+#include "game/management/PlayerProfile.h"
+#include "platform/storage/Preferences.h"
+
+namespace Velmora::Testing {
+namespace {
+
+using TessaroEngine::Gui::CoreLink::IsPaused;
+using TessaroEngine::Gui::CoreLink::Volume;
+
+class MatchMenusTest : public MatchScreensFixture {
+protected:
+    Gui::VmPauseMenu& Pause() {
+        auto* pause = dynamic_cast<Gui::VmPauseMenu*>(Menus().ActivatePauseMenu());
+        if (!pause) throw std::runtime_error("the level's menus have no pause menu");
+        Frames();
+        return *pause;
+    }
+};
+
+TEST_F(MatchMenusTest, APauseHoldsWhileTheMenuIsStackedAndResumeGivesTheSoundSwitchsVolume) {
+    for (bool soundOn : {true, false}) {
+        TessaroEngine::Gui::CoreLink::SetSoundEnabled(soundOn);
+        Gui::VmPauseMenu& pause = Pause();
+        EXPECT_TRUE(IsPaused());
+        EXPECT_EQ(Volume(), 0.0f);
+        // A slow-motion routine writes its time scale behind the menu: the pause holds all the same.
+        World().Time.SetTimeScale(0.3f);
+        Frames();
+        EXPECT_TRUE(IsPaused());
+        pause.OnResumeClicked();
+        Frames();
+        EXPECT_FALSE(IsPaused());
+        EXPECT_EQ(Menus().ActiveMenu(), nullptr);
+        EXPECT_EQ(Volume(), soundOn ? 1.0f : 0.0f);
+    }
+}
+
+TEST_F(MatchMenusTest, EscapeOpensThePauseMenuFromTheHudAndClosesItAgain) {
+    StageDerby();
+    Hud().SetHudEnabled(true);
+    Frames();
+    Input().QueueKey(Platform::Key::Escape, true);
+    Input().QueueKey(Platform::Key::Escape, false);
+    Frames(2);
+    ASSERT_NE(dynamic_cast<Gui::VmPauseMenu*>(Menus().ActiveMenu()), nullptr);
+    Input().QueueKey(Platform::Key::Escape, true);
+    Input().QueueKey(Platform::Key::Escape, false);
+    Frames(30);
+    EXPECT_EQ(Menus().ActiveMenu(), nullptr) << "one press is one back: the HUD does not open it again";
+    EXPECT_FALSE(IsPaused());
+}
+
+TEST_F(MatchMenusTest, RetireIsOfferedWhileTheMatchRunsAndWrecksThePlayersCar) {
+    StagedDerby& derby = StageDerby();
+    Cars::DerbyCar& car = SpawnCar("Player", {0, 0.05f, 0});
+    derby.SetPlayerCar(car);
+    Gui::VmPauseMenu& pause = Pause();
+    EXPECT_TRUE(pause.RetireButton->Owner().ActiveSelf());
+    pause.OnRetireClicked();
+    Frames();
+    EXPECT_TRUE(car.VehicleDamage()->IsBroken());
+    EXPECT_FALSE(IsPaused());
+    EXPECT_NE(dynamic_cast<Gui::VmPauseMenu*>(Menus().ActiveMenu()), &pause);
+
+    derby.MarkFinished();
+    car.VehicleDamage()->ResetHealth();
+    Gui::VmPauseMenu& again = Pause();
+    EXPECT_FALSE(again.RetireButton->Owner().ActiveSelf()) << "a finished match cannot be retired from";
+    again.OnRetireClicked();
+    EXPECT_FALSE(car.VehicleDamage()->IsBroken());
+    EXPECT_TRUE(IsPaused());
+}
+
+TEST_F(MatchMenusTest, TheTouchModeSelectorFollowsTheProfileAndStoresAChoice) {
+    auto* profile = Management::PlayerProfile::Instance();
+    profile->SetInputTouchMode(Management::TouchInputMode::ArrowPedals);
+    ASSERT_NE(Menus().ActivateMenu<Gui::OptionsMenu>(), nullptr);
+    Frames(30);
+    auto* selector = Menus().ActiveMenu()->Owner().GetComponentInChildren<Gui::TouchInputModeSelector>();
+    ASSERT_NE(selector, nullptr);
+    ASSERT_EQ(selector->Options.size(), 2u);
+    Gui::TouchInputModeOption& arrows = *selector->Options[0];
+    Gui::TouchInputModeOption& tilt = *selector->Options[1];
+    EXPECT_TRUE(arrows.EnabledImage->Owner().ActiveSelf());
+    EXPECT_FALSE(tilt.EnabledImage->Owner().ActiveSelf());
+
+    profile->SetInputTouchMode(Management::TouchInputMode::AccelerometerSliders);  // elsewhere
+    EXPECT_FALSE(arrows.EnabledImage->Owner().ActiveSelf());
+    EXPECT_TRUE(tilt.EnabledImage->Owner().ActiveSelf());
+
+    Platform::Vector2 at = arrows.Button->Owner().GetComponent<Platform::RectTransform>()->ScreenRect().Center();
+    Input().QueueMouseButton(0, true, at);
+    Input().QueueMouseButton(0, false, at);
+    Frames(2);
+    EXPECT_EQ(profile->TouchInputMode(), Management::TouchInputMode::ArrowPedals);
+    EXPECT_TRUE(arrows.EnabledImage->Owner().ActiveSelf());
+    EXPECT_EQ(app->Prefs().GetString(
+                  Management::PlayerProfile::GetPreferencesKey(Management::PlayerProfile::TouchInputModeKey)),
+              "ArrowPedals")
+        << "the choice is saved at once";
+}
+
+class ResultsTest : public MatchMenusTest {
+protected:
+    ResultsTest()
+        : derby(StageDerby()), player(SpawnCar("Player", {0, 0.05f, 0})), rival(SpawnCar("Rusty Vane", {8, 0.05f, 0})) {
+        derby.SetPlayerCar(player);
+    }
+    /// The player in the given place behind the rival (listed again for every place ahead).
+    void Finish(int place) {
+        for (int i = 1; i < place; ++i) derby.Rank(rival);
+        if (place > 0) derby.Rank(player);
+        derby.MarkFinished();
+    }
+
+    StagedDerby& derby;
+    Cars::DerbyCar& player;
+    Cars::DerbyCar& rival;
+};
+
+TEST_F(ResultsTest, ThePodiumShowsStarsAndTheRestTheStamp) {
+    struct Case {
+        int Place, Stars;
+    };
+    for (Case c : {Case{1, 3}, Case{2, 2}, Case{3, 1}, Case{5, 0}}) {
+        derby.ClearRankings();
+        Finish(c.Place);
+        auto* menu = Menus().ActivateMenu<Gui::EndPositionMenu>();
+        ASSERT_NE(menu, nullptr);
+        Frames();
+        EXPECT_EQ(Menus().ActiveMenu(), menu) << "place " << c.Place << " has a picture: the place screen stays";
+        EXPECT_EQ(menu->StarsRoot->ActiveSelf(), c.Stars > 0) << "place " << c.Place;
+        EXPECT_EQ(menu->SpriteDisqualificationPosition->ActiveSelf(), c.Stars == 0);
+        if (c.Stars > 0) {
+            EXPECT_EQ(menu->StarsBar->Segments(), c.Stars);
+        }
+        EXPECT_EQ(menu->SpriteEndPosition->Sprite, menu->EndPositionSprites[c.Place - 1]);
+        Menus().EraseStack();
+        Frames();
+    }
+}
+
+TEST_F(ResultsTest, APlayerWithoutAPlacePictureGoesStraightToTheResults) {
+    derby.Rank(rival);  // the player never finished
+    derby.MarkFinished();
+    Menus().ActivateMenu<Gui::EndPositionMenu>();
+    Frames();
+    auto* results = dynamic_cast<Gui::GeneralGameOverMenu*>(Menus().ActiveMenu());
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->TextPosition->Text, "-1");
+}
+
+TEST_F(ResultsTest, TheResultScreenShowsTheRewardsAndAddsCarsThatFinishWhileItIsOpen) {
+    Finish(2);
+    derby.EditRewards().CompletionMoney = 800;
+    derby.EditRewards().CrashMoney = 230;
+    derby.EditRewards().XpGained = 500;
+    auto* results = Menus().ActivateMenu<Gui::GeneralGameOverMenu>();
+    ASSERT_NE(results, nullptr);
+    Frames();
+    EXPECT_EQ(results->TextPosition->Text, "2");
+    EXPECT_EQ(results->TextRankMoney->Text, "800");
+    EXPECT_EQ(results->TextCrashMoney->Text, "230");
+    EXPECT_EQ(results->TextXPGained->Text, "500");
+    ASSERT_EQ(results->RankingEntries().size(), 2u);
+    EXPECT_EQ(results->RankingEntries()[0]->Text, "Rusty Vane");
+    EXPECT_EQ(results->RankingEntries()[1]->Text, "Player");
+
+    Cars::DerbyCar& late = SpawnCar("Marla Cobb", {-8, 0.05f, 0});
+    derby.Rank(late);
+    Seconds(5.0);  // past the interface's short hiding for the game-over advertisement
+    ASSERT_EQ(results->RankingEntries().size(), 3u);
+    EXPECT_EQ(results->RankingEntries()[2]->Text, "Marla Cobb");
+    Platform::Vector3 step =
+        results->RankingEntries()[2]->Owner().LocalPosition() - results->RankingEntries()[1]->Owner().LocalPosition();
+    EXPECT_EQ(step, results->RankingsRoot->ChildrenSpacing) << "each line one step below the last";
+}
+
+TEST_F(ResultsTest, RearWheelsGoneExplainsItselfForThreeSecondsOfGameTime) {
+    derby.SetCause(Gameplay::GameOverCause::PlayerRearWheelsGone);
+    auto* cause = Menus().ActivateMenu<Gui::GameOverCauseMenu>();
+    ASSERT_NE(cause, nullptr);
+    Frames();
+    EXPECT_TRUE(cause->CauseRearWheelsGone->ActiveSelf());
+    Seconds(2.8);
+    EXPECT_EQ(Menus().ActiveMenu(), cause);
+    Seconds(0.4);
+    EXPECT_NE(Menus().ActiveMenu(), cause);
+}
+
+TEST_F(ResultsTest, RestartAfterAnUntrackedMissionPlaysThatMissionAgain) {
+    using TessaroEngine::Gameplay::Mission;
+    using TessaroEngine::Gameplay::MissionManager;
+    Platform::SceneObject& holder = World().CreateObject("Missions");
+    auto& older = World().CreateObject("Older", &holder).AddComponent<Mission>();
+    auto& played = World().CreateObject("Played", &holder).AddComponent<Mission>();
+    MissionManager::SetCompletedMission(&older);
+    MissionManager::SetMission(&played, false);
+    Finish(1);
+    auto* results = Menus().ActivateMenu<Gui::GeneralGameOverMenu>();
+    ASSERT_NE(results, nullptr);
+    Frames();
+    results->OnButtonRestartClicked(*results->ButtonRestart);
+    EXPECT_EQ(MissionManager::Mission(), &played);
+    EXPECT_FALSE(MissionManager::IsProgressBeingTracked());
+    EXPECT_EQ(TessaroEngine::Core::TessaroCore::PendingScene(), "UiMatch") << "the level loads again";
+}
+
+}  // namespace
+}  // namespace Velmora::Testing
