@@ -1,7 +1,7 @@
 // Pictures of the match for looking at, not a check: run on demand with
 //   VELMORA_PICTURES=DIR build/tests/velmora_tests --gtest_also_run_disabled_tests --gtest_filter='MatchPictures*'
-// It plays the first derby and the first race of the career offscreen at three sizes and shoots the countdown and
-// the HUD in play (with a hit notice), then opens every match screen over the dirt bowl.
+// It plays the first derby and the first race of the career offscreen at four sizes (4:3 the narrowest) and shoots
+// the countdown and the HUD in play (with a hit notice), then opens every match screen over the dirt bowl.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,7 +31,7 @@ using TessaroEngine::Gameplay::MissionManager;
 struct Size {
     int Width, Height;
 };
-constexpr Size Sizes[] = {{960, 540}, {1280, 720}, {2520, 1080}};
+constexpr Size Sizes[] = {{960, 540}, {1280, 720}, {2520, 1080}, {1440, 1080}};
 
 class Shooter {
 public:

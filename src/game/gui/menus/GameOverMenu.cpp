@@ -94,10 +94,15 @@ void GameOverMenu::OnButtonHomeClicked(TessaroEngine::Gui::GuiComponent&) {
     if (auto* core = TessaroEngine::Core::TessaroCore::Instance()) core->LoadMainMenu();
 }
 
+void GameOverMenu::CloseMessageBox() {
+    MenuManager* menus = MenuManager::Instance();
+    if (menus && dynamic_cast<MessageBox*>(menus->ActiveMenu())) menus->DeactivateMenu();
+}
+
 Menu* GameOverMenu::SafeActivateMenu(const TypeInfo& type) {
+    CloseMessageBox();
     MenuManager* menus = MenuManager::Instance();
     if (!menus) return nullptr;
-    if (dynamic_cast<MessageBox*>(menus->ActiveMenu())) menus->DeactivateMenu();
     if (!menus->GetMenu(type) && !menus->GetMenuTemplate(type)) {
         Log::Warning("The menus of this scene have no " + std::string(type.Name()) + ".");
         return nullptr;
@@ -108,6 +113,7 @@ Menu* GameOverMenu::SafeActivateMenu(const TypeInfo& type) {
 Menu* GameOverMenu::SafeActivateMenu(const std::string& typeName) {
     const TypeInfo* type = FindType(typeName);
     if (!type) {
+        CloseMessageBox();
         Log::Warning("The game has no screen " + typeName + " yet.");
         return nullptr;
     }

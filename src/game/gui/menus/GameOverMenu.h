@@ -50,6 +50,8 @@ protected:
 
 private:
     void ShowTitle(PlayerProfileBar& bar) const;
+    /// A message box in front (the level-up box is one) goes first.
+    static void CloseMessageBox();
 
     Platform::Ref<PlayerProfileBar> playerProfileBarInst;
     Platform::Ref<TessaroEngine::Gui::Button> rewardedAdButton;
