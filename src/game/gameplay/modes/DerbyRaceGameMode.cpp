@@ -67,6 +67,9 @@ void DerbyRaceGameMode::StartGameMode() {
 }
 
 void DerbyRaceGameMode::ConfigureCheckpoints() {
+    // Set up again, a gate must not count a car twice.
+    for (const auto& checkpoint : checkpoints)
+        if (checkpoint) checkpoint->OnCarEntered.Unsubscribe(this, &DerbyRaceGameMode::OnCarEnteredCheckpoint);
     checkpoints.clear();
     checkpointDistances.clear();
     if (!CheckpointsRoot) {
