@@ -12,6 +12,7 @@
 #include "engine/gameplay/WorldManager.h"
 #include "engine/gui/Bar.h"
 #include "engine/gui/HudManager.h"
+#include "engine/gui/MenuManager.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/DriverDatabase.h"
 #include "game/ai/DriverProfile.h"
@@ -22,6 +23,9 @@
 #include "game/gui/hud/CountdownHudPart.h"
 #include "game/gui/hud/DerbyHudPart.h"
 #include "game/gui/hud/MessageHudPart.h"
+#include "game/gui/menus/EndPositionMenu.h"
+#include "game/gui/menus/GameOverCauseMenu.h"
+#include "game/gui/menus/GeneralGameOverMenu.h"
 #include "platform/canvas/Image.h"
 #include "platform/render/text/TextMesh.h"
 #include "support/LogCapture.h"
@@ -46,8 +50,22 @@ protected:
         settings = std::make_unique<AI::RaceCarAISettingsDatabase>();
         ai.DriverDatabase = Platform::Ref<AI::DriverDatabase>(database.get());
         ai.RaceCarAISettingsDatabase = Platform::Ref<AI::RaceCarAISettingsDatabase>(settings.get());
+        // So is a menu manager with the two result screens.
+        Platform::SceneObject& menuHolder = World().CreateObject("MenuManager");
+        menuHolder.SetActive(false);
+        menuHolder.SetParent(&managers);
+        auto& menuDatabase = menuHolder.AddComponent<TessaroEngine::Gui::MenuDatabase>();
+        menuDatabase.Menus.emplace_back(&MenuTemplate<Gui::EndPositionMenu>());
+        menuDatabase.Menus.emplace_back(&MenuTemplate<Gui::GameOverCauseMenu>());
+        menuDatabase.Menus.emplace_back(&MenuTemplate<Gui::GeneralGameOverMenu>());
+        menuHolder.AddComponent<TessaroEngine::Gui::MenuManager>().MenuDatabase =
+            Platform::Ref<TessaroEngine::Gui::MenuDatabase>(&menuDatabase);
         MainCamera();
         holder.SetActive(true);
+        menuHolder.SetActive(true);
+        if (auto* menus = TessaroEngine::Gui::MenuManager::Instance())
+            menus->OnMenuActivated.Subscribe(
+                [this](TessaroEngine::Gui::Menu& menu) { openedMenus.push_back(menu.Type().Name()); });
         RegisterHudTemplates();
         Frames(1);
     }
@@ -60,6 +78,18 @@ protected:
         if (Gui::CarHudPart* car = AddHudTemplate<Gui::CarHudPart>(*hud)) {
             auto& fill = car->Owner().AdoptChild(std::make_unique<Platform::SceneObject>("NitroFill"));
             car->NitroFillImage = Platform::Ref<Platform::Image>(&fill.AddComponent<Platform::Image>());
+            auto button = [&](const char* name) {
+                auto& child = car->Owner().AdoptChild(std::make_unique<Platform::SceneObject>(name));
+                return Platform::Ref<TessaroEngine::Input::UiInputButton>(
+                    &child.AddComponent<TessaroEngine::Input::UiInputButton>());
+            };
+            car->ButtonPedalAccel = button("ButtonPedalAccel");
+            car->ButtonPedalReverse = button("ButtonPedalReverse");
+            car->ButtonArrowLeft = button("ButtonArrowLeft");
+            car->ButtonArrowRight = button("ButtonArrowRight");
+            car->ButtonPedalAccelGyro = button("ButtonPedalAccelGyro");
+            car->ButtonPedalReverseGyro = button("ButtonPedalReverseGyro");
+            car->ButtonNitro = button("ButtonNitro");
         }
         AddHudTemplate<Gui::CountdownHudPart>(*hud);
         Gui::DerbyHudPart* derby = AddHudTemplate<Gui::DerbyHudPart>(*hud);
@@ -71,12 +101,21 @@ protected:
         derby->HealthText = text("HealthText");
         derby->TextDestructionPosition = text("TextDestructionPosition");
         derby->TextRacePosition = text("TextRacePosition");
+        derby->TextRaceLap = text("TextRaceLap");
+        derby->TextLapTime = text("TextLapTime");
         auto bar = [&](const char* name) {
             auto& child = derby->Owner().AdoptChild(std::make_unique<Platform::SceneObject>(name));
             return Platform::Ref<TessaroEngine::Gui::Bar>(&child.AddComponent<TessaroEngine::Gui::Bar>());
         };
         derby->HealthBar = bar("HealthBar");
         derby->ArmorBar = bar("ArmorBar");
+    }
+
+    template <class T>
+    T& MenuTemplate() {
+        auto& holder =
+            menuTemplates.emplace_back(std::make_unique<Platform::SceneObject>(Platform::TypeOf<T>().Name()));
+        return holder->template AddComponent<T>();
     }
 
     /// A bare template of the part, unless the content has one; null then.
@@ -119,6 +158,7 @@ protected:
         mission.Number = 7;
         mission.Opponents = opponents;
         mission.Laps = laps;
+        mission.AIDifficulty = 0.5f;
         TessaroEngine::Gameplay::MissionManager::SetMission(&mission, true);
         return mission;
     }
@@ -148,6 +188,8 @@ protected:
     std::unique_ptr<AI::RaceCarAISettingsDatabase> settings;
     std::unique_ptr<Platform::SceneObject> modeTemplate;
     std::vector<std::unique_ptr<Platform::SceneObject>> hudTemplates;
+    std::vector<std::unique_ptr<Platform::SceneObject>> menuTemplates;
+    std::vector<std::string> openedMenus;  ///< type names, in the order the menus were shown
 };
 
 }  // namespace Velmora::Testing
