@@ -59,7 +59,11 @@ VmPlayer* VmGameMode::SpawnPlayer(bool spawnCar) {
 TessaroEngine::Vehicles::AdvancedCar* VmGameMode::SpawnPlayerCar() {
     Platform::SceneObject* spawnPoint = GetAndClaimFreeSpawnPoint();
     auto* garage = Management::GarageManager::Instance();
-    if (!spawnPoint || !garage) return nullptr;
+    if (!spawnPoint || !garage) {
+        Platform::Log::Warning(Platform::Format("Game mode \"{0}\" cannot spawn the player's car: no {1}.",
+                                                Owner().Name, spawnPoint ? "garage" : "free spawn point"));
+        return nullptr;
+    }
     Cars::DerbyCar* car = garage->SpawnPlayerCar(*spawnPoint);
     playerCar = car;
     if (!car) return nullptr;
