@@ -1,11 +1,11 @@
 #include "DriverFixture.h"
+#include "engine/vehicles/AdvancedCarDamage.h"
 #include "game/ai/DriverProfile.h"
 #include "game/ai/agents/derby/UnstuckState.h"
 #include "game/ai/agents/derby/racing/AirtimeState.h"
 #include "game/ai/agents/derby/racing/DerbyRacingCarAI.h"
 #include "game/ai/agents/derby/racing/Path.h"
 #include "game/ai/agents/derby/racing/PathFollowingState.h"
-#include "engine/vehicles/AdvancedCarDamage.h"
 #include "game/cars/CarConfigurator.h"
 
 namespace Velmora::Testing {
