@@ -29,6 +29,10 @@
 
 namespace Velmora::Gameplay {
 
+Gui::DerbyHudPart* DerbyGameMode::HudDerby() const { return hudDerby.Get(); }
+
+Gui::CountdownHudPart* DerbyGameMode::HudCountdown() const { return hudCountdown.Get(); }
+
 using AI::Agents::Derby::DerbyCarAI;
 
 namespace {

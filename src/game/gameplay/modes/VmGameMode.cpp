@@ -23,6 +23,10 @@
 
 namespace Velmora::Gameplay {
 
+Cars::DerbyCar* VmGameMode::PlayerCar() const { return playerCar.Get(); }
+
+Gui::CarHudPart* VmGameMode::HudCar() const { return hudCar.Get(); }
+
 namespace {
 
 constexpr float PropHitPitchMin = 0.8f;
