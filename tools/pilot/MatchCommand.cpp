@@ -189,8 +189,6 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
 
         auto* menus = TessaroEngine::Gui::MenuManager::Instance();
         TessaroEngine::Gui::Menu* active = menus ? menus->ActiveMenu() : nullptr;
-        if (getenv("PILOT_DEBUG") && mode->HasFinished() && frames % 60 == 0)
-            fprintf(stderr, "pilot: menus %p active %s\n", (void*)menus, active ? active->Type().Name().c_str() : "none");
         if (dynamic_cast<Gui::GeneralGameOverMenu*>(active)) {
             finished = true;
             break;

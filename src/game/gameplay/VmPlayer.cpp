@@ -57,6 +57,11 @@ void VmPlayer::OnDestroy() {
         profile->OnSteerSensitivityChanged.Unsubscribe(this, &VmPlayer::OnSteerSensitivityChanged);
 }
 
+void VmPlayer::OnDisable() {
+    Player::OnDisable();
+    ResetInput();
+}
+
 void VmPlayer::ResetInput() {
     MotorInput = 0.0f;
     SteerInput = 0.0f;

@@ -34,6 +34,8 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    /// A disabled player lets go of the car: it is left with no input.
+    void OnDisable() override;
     void UpdateInput() override;
     void UpdateInputTouch();
     void UpdateInputAccelerometer();

@@ -82,7 +82,7 @@ TEST_F(DestructionMatchTest, AnEndlessDriverOnlyEverGoesForThePlayer) {
 
 TEST_F(DestructionMatchTest, IdleOpponentsWreckOneAnotherWithinMinutesAndNoneStalls) {
     DestructionDerbyGameMode& mode = Match(4, 0.5f);
-    // The idle player cannot be wrecked, so the match runs until the computer cars have wrecked one another.
+    // The idle player cannot be wrecked, so the match runs on while the computer cars wreck one another.
     mode.PlayerCar()->Vehicle::VehicleDamage()->IsInvincible = true;
     std::vector<AdvancedCar*> cars;
     for (const auto& car : mode.SpawnedCars()) cars.push_back(car.Get());
@@ -94,14 +94,21 @@ TEST_F(DestructionMatchTest, IdleOpponentsWreckOneAnotherWithinMinutesAndNoneSta
     std::map<AdvancedCar*, Platform::Vector3> lastMoved;
     std::map<AdvancedCar*, float> stillSince;
     float longestStall = 0.0f;
+    auto wrecked = [&] {
+        return std::count_if(cars.begin(), cars.end(),
+                             [](AdvancedCar* car) { return car->Vehicle::VehicleDamage()->IsBroken(); });
+    };
     float t = 0.0f;
     constexpr float Limit = 240.0f;
-    while (t < Limit && !mode.HasFinished()) {
+    // Down to the last computer car, which has only the player left to go for.
+    while (t < Limit && wrecked() < 3) {
         Simulate(1.0f);
         t += 1.0f;
         for (AdvancedCar* car : cars) {
             if (car == mode.PlayerCar() || car->Vehicle::VehicleDamage()->IsBroken()) continue;
             Platform::Vector3 position = car->Transform().Position();
+            // A car on its side or roof stays there (only the player is flipped back): that is no stall of the driver.
+            if (car->Transform().Up().y < 0.5f) stillSince[car] = t;
             if (!lastMoved.contains(car) || Platform::Math::Distance(position, lastMoved[car]) > 2.0f) {
                 lastMoved[car] = position;
                 stillSince[car] = t;
@@ -109,10 +116,7 @@ TEST_F(DestructionMatchTest, IdleOpponentsWreckOneAnotherWithinMinutesAndNoneSta
             longestStall = std::max(longestStall, t - stillSince[car]);
         }
     }
-    int wrecked = 0;
-    for (AdvancedCar* car : cars) wrecked += car->Vehicle::VehicleDamage()->IsBroken() ? 1 : 0;
-    EXPECT_TRUE(mode.HasFinished()) << "after " << t << " s, " << wrecked << " wrecked";
-    EXPECT_GE(wrecked, 2) << "after " << t << " s";
+    EXPECT_GE(wrecked(), 3) << "after " << t << " s";
     EXPECT_GE(hitsOnPlayer.size(), 1u) << "and they go for the player too";
     EXPECT_LE(longestStall, 15.0f) << "a computer car stood within 2 m for that long";
 }

@@ -1,4 +1,5 @@
 #include "DriverFixture.h"
+#include "engine/vehicles/AdvancedCarDamage.h"
 #include "game/ai/DriverProfile.h"
 #include "game/ai/agents/derby/UnstuckState.h"
 #include "game/ai/agents/derby/racing/AirtimeState.h"
@@ -154,6 +155,19 @@ TEST_F(RacingDriverTest, StuckInTheAirTheDriverBacksOffOnceInsteadOfTakingBothTu
     Frames(1);
     EXPECT_NE(StateOf<UnstuckState>(driver), nullptr);
     EXPECT_EQ(driver.StateMachine->PreviousState.get(), following);
+}
+
+TEST_F(RacingDriverTest, ACarThatLostAWheelStillCountsAsOnTheGround) {
+    auto& driver = SpawnDriver<DerbyRacingCarAI>({0, 0, 0});
+    driver.SetPath(&MakePath({{0, 0, 60}, {60, 0, 60}, {60, 0, 0}}));
+    Frames(1);
+    TessaroEngine::Vehicles::WheelData& wheel = driver.Car->WheelData().at(0);
+    wheel.Collider->Owner().GetComponent<TessaroEngine::Vehicles::WheelPart>()->Break();
+    ASSERT_TRUE(wheel.IsBroken);
+    Simulate(3.0f);
+    EXPECT_NE(StateOf<PathFollowingState>(driver), nullptr)
+        << "the three wheels left on the ground are no jump: the driver keeps steering";
+    EXPECT_GT(driver.Car->SpeedKmh(), 10.0f);
 }
 
 TEST_F(RacingDriverTest, LapsALoopAndBrakesBeforeTheBends) {

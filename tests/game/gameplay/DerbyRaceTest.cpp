@@ -83,15 +83,18 @@ TEST_F(DerbyRaceTest, LapsCountAtTheFinishLineOnlyInOrderAndTheLastOneEndsThePla
     EXPECT_EQ(hud.TotalLaps(), 3);
     Simulate(3.5f);
     EXPECT_NEAR(mode.GetRaceInfo(player)->CurrentLapTime, 0.5f, 0.1f) << "lap times count from GO";
+    EXPECT_TRUE(hud.IsActiveAndEnabled());
 
     // A checkpoint out of order does not count.
     mode.OnCarEnteredCheckpoint(player, *mode.Checkpoints()[2]);
     EXPECT_EQ(mode.GetRaceInfo(player)->Checkpoint, 0);
     Pass(mode, player, 3);
-    EXPECT_TRUE(hud.TextLapTime->Text.empty());
+    Simulate(0.5f);
+    EXPECT_EQ(hud.TextLapTime->Color.a, 0.0f);
     Pass(mode, player, 1);  // index 3, the one before the finish line: the running lap time shows
-    EXPECT_FALSE(hud.TextLapTime->Text.empty());
-    Simulate(1.0f);
+    Simulate(0.5f);
+    EXPECT_EQ(hud.TextLapTime->Color.a, 1.0f);
+    EXPECT_EQ(hud.TextLapTime->Text, Gui::DerbyHudPart::FormatLapTime(mode.GetRaceInfo(player)->CurrentLapTime));
     Pass(mode, player, 1);  // the finish line
     const Gameplay::CarRaceInfo& info = *mode.GetRaceInfo(player);
     EXPECT_EQ(info.Lap, 1);

@@ -78,6 +78,18 @@ protected:
         if (Gui::CarHudPart* car = AddHudTemplate<Gui::CarHudPart>(*hud)) {
             auto& fill = car->Owner().AdoptChild(std::make_unique<Platform::SceneObject>("NitroFill"));
             car->NitroFillImage = Platform::Ref<Platform::Image>(&fill.AddComponent<Platform::Image>());
+            auto button = [&](const char* name) {
+                auto& child = car->Owner().AdoptChild(std::make_unique<Platform::SceneObject>(name));
+                return Platform::Ref<TessaroEngine::Input::UiInputButton>(
+                    &child.AddComponent<TessaroEngine::Input::UiInputButton>());
+            };
+            car->ButtonPedalAccel = button("ButtonPedalAccel");
+            car->ButtonPedalReverse = button("ButtonPedalReverse");
+            car->ButtonArrowLeft = button("ButtonArrowLeft");
+            car->ButtonArrowRight = button("ButtonArrowRight");
+            car->ButtonPedalAccelGyro = button("ButtonPedalAccelGyro");
+            car->ButtonPedalReverseGyro = button("ButtonPedalReverseGyro");
+            car->ButtonNitro = button("ButtonNitro");
         }
         AddHudTemplate<Gui::CountdownHudPart>(*hud);
         Gui::DerbyHudPart* derby = AddHudTemplate<Gui::DerbyHudPart>(*hud);

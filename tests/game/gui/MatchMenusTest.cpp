@@ -5,6 +5,7 @@
 #include "engine/core/TessaroCore.h"
 #include "engine/gameplay/Missions.h"
 #include "engine/gui/CoreLink.h"
+#include "engine/gui/menus/MessageBox.h"
 #include "game/cars/DerbyCarDamage.h"
 #include "game/gui/MatchScreensFixture.h"
 #include "game/gui/hud/DerbyHudPart.h"
@@ -16,6 +17,7 @@
 #include "game/gui/menus/VmPauseMenu.h"
 #include "game/management/PlayerProfile.h"
 #include "platform/storage/Preferences.h"
+#include "support/LogCapture.h"
 
 namespace Velmora::Testing {
 namespace {
@@ -190,6 +192,22 @@ TEST_F(ResultsTest, TheResultScreenShowsTheRewardsAndAddsCarsThatFinishWhileItIs
     Platform::Vector3 step =
         results->RankingEntries()[2]->Owner().LocalPosition() - results->RankingEntries()[1]->Owner().LocalPosition();
     EXPECT_EQ(step, results->RankingsRoot->ChildrenSpacing) << "each line one step below the last";
+}
+
+TEST_F(ResultsTest, ALevelUpBoxOpensOverTheResultsAndNextClosesItBeforeLookingForTheMap) {
+    Finish(1);
+    derby.EditRewards().ReceivedLevelUpReward = true;
+    derby.EditRewards().RewardLevel = 5;
+    derby.EditRewards().VcGained = 20;
+    auto* results = Menus().ActivateMenu<Gui::GeneralGameOverMenu>();
+    ASSERT_NE(results, nullptr);
+    Frames();
+    EXPECT_NE(dynamic_cast<TessaroEngine::Gui::Menus::MessageBox*>(Menus().ActiveMenu()), nullptr);
+    LogCapture log;
+    results->OnButtonNextClicked(*results->ButtonNext);
+    Frames();
+    EXPECT_EQ(Menus().ActiveMenu(), results) << "the box is closed; this level has no map yet";
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "MissionSelectMenu"));
 }
 
 TEST_F(ResultsTest, RearWheelsGoneExplainsItselfForThreeSecondsOfGameTime) {

@@ -135,5 +135,25 @@ TEST_F(LevelScenesTest, ACarRespawnedAtAnyCheckpointStandsOnTheRoad) {
     }
 }
 
+TEST_F(LevelScenesTest, TheOpponentsLapEveryTrackWithinAMinuteAndAHalf) {
+    for (const auto& [mode, mission] : FullestMissionPerMode()) {
+        if (mission->Laps == 0) continue;
+        SCOPED_TRACE(mode);
+        Load(mission->LevelName, mission);
+        auto* race = dynamic_cast<Gameplay::DerbyRaceGameMode*>(Gameplay::DerbyGameMode::Instance());
+        ASSERT_NE(race, nullptr);
+        // The racing line and the checkpoints agree: the drivers pass every checkpoint in order and come round.
+        int lapped = 0;
+        for (float t = 0.0f; t < 90.0f && lapped == 0; t += 5.0f) {
+            Play(5.0f);
+            for (const Gameplay::CarRaceInfo* info : race->RaceInfos()) {
+                if (info->Car.Get() != race->SpawnedCars().back().Get() && info->Lap >= 1) ++lapped;
+            }
+        }
+        EXPECT_GE(lapped, 1) << "no opponent came round in 90 s";
+        EXPECT_TRUE(Complaints().empty()) << Complaints().front();
+    }
+}
+
 }  // namespace
 }  // namespace Velmora::Testing

@@ -16,8 +16,10 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/Registry.h"
 #include "platform/scene/World.h"
 #include "support/GameOptions.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 namespace Velmora::Testing {
@@ -158,6 +160,24 @@ TEST_P(TrackLayoutTest, TheLineIsAlsoTheTracksMap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, TrackLayoutTest, testing::Values("Oval", "Figure8", "Quarry"));
+
+TEST(TrackLayoutFaults, ALineOfTooFewPointsWarnsAndLaysNothing) {
+    Platform::RegisterSceneTypes();
+    RegisterGameTypes();
+    Platform::World world;
+    TrackLine line;
+    line.Points = {{0, 0, 0}, {50, 0, 0}};
+    Platform::SceneObject& root = world.CreateObject("Course");
+    root.SetActive(false);
+    auto& layout = root.AddComponent<TrackLayout>();
+    layout.Line = Platform::Ref<TrackLine>(&line);
+    layout.Path = Platform::Ref<Platform::SceneObject>(&world.CreateObject("Path", &root));
+    LogCapture log;
+    root.SetActive(true);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "no track is laid"));
+    EXPECT_EQ(layout.Path->ChildCount(), 0u);
+    EXPECT_EQ(line.GetSprite(), nullptr) << "no map either";
+}
 
 }  // namespace
 }  // namespace Velmora::Testing

@@ -66,8 +66,8 @@ public:
     /// The derby mode that last woke; null once it is gone.
     static DerbyGameMode* Instance();
 
-    Gui::DerbyHudPart* HudDerby() const { return hudDerby.Get(); }
-    Gui::CountdownHudPart* HudCountdown() const { return hudCountdown.Get(); }
+    Gui::DerbyHudPart* HudDerby() const;
+    Gui::CountdownHudPart* HudCountdown() const;
     /// The current mission as a derby mission; null without one.
     DerbyMission* Mission() const;
     const PlayerRewards& Rewards() const { return rewards; }

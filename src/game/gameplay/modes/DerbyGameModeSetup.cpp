@@ -29,6 +29,10 @@
 
 namespace Velmora::Gameplay {
 
+Gui::DerbyHudPart* DerbyGameMode::HudDerby() const { return hudDerby.Get(); }
+
+Gui::CountdownHudPart* DerbyGameMode::HudCountdown() const { return hudCountdown.Get(); }
+
 using AI::Agents::Derby::DerbyCarAI;
 
 namespace {
@@ -162,7 +166,11 @@ void DerbyGameMode::SpawnAiCars() {
 DerbyCarAI* DerbyGameMode::SpawnAi(AI::DriverProfile& profile) { return SpawnAi(profile, GetAndClaimFreeSpawnPoint()); }
 
 DerbyCarAI* DerbyGameMode::SpawnAi(AI::DriverProfile& profile, Platform::SceneObject* spawnPoint) {
-    if (!spawnPoint) return nullptr;
+    if (!spawnPoint) {
+        Platform::Log::Warning(
+            Platform::Format("Driver \"{0}\" has no spawn point to start from; not spawned.", profile.Name));
+        return nullptr;
+    }
     auto* carTemplate = profile.CarTemplate ? profile.CarTemplate->GetComponent<Cars::DerbyCar>() : nullptr;
     if (!carTemplate) {
         Platform::Log::Warning(

@@ -44,6 +44,9 @@ void DerbyRaceGameMode::AwakeGameMode() {
         DerbyMission* mission = Mission();
         hud->SetTotalLaps(mission ? mission->Laps : 0);
     }
+    if (DerbyMission* mission = Mission(); mission && mission->Laps < 1)
+        Platform::Log::Warning(
+            Platform::Format("Mission \"{0}\" has {1} laps: no car can finish the race.", mission->ID, mission->Laps));
     raceRecords.clear();
     raceInfosByCar.clear();
     raceInfos.clear();
@@ -64,6 +67,9 @@ void DerbyRaceGameMode::StartGameMode() {
 }
 
 void DerbyRaceGameMode::ConfigureCheckpoints() {
+    // Set up again, a gate must not count a car twice.
+    for (const auto& checkpoint : checkpoints)
+        if (checkpoint) checkpoint->OnCarEntered.Unsubscribe(this, &DerbyRaceGameMode::OnCarEnteredCheckpoint);
     checkpoints.clear();
     checkpointDistances.clear();
     if (!CheckpointsRoot) {
@@ -74,6 +80,10 @@ void DerbyRaceGameMode::ConfigureCheckpoints() {
     for (Checkpoint* checkpoint : CheckpointsRoot->GetComponentsInChildren<Checkpoint>(false))
         checkpoints.emplace_back(checkpoint);
     std::size_t count = checkpoints.size();
+    if (count == 0)
+        Platform::Log::Warning(
+            Platform::Format("Race mode \"{0}\" finds no checkpoint under \"{1}\"; the race has no course.",
+                             Owner().Name, CheckpointsRoot->Name));
     checkpointDistances.assign(count, 0.0f);
     for (std::size_t i = 0; i < count; ++i) {
         checkpoints[i]->OnCarEntered.Subscribe(this, &DerbyRaceGameMode::OnCarEnteredCheckpoint);

@@ -23,6 +23,10 @@
 
 namespace Velmora::Gameplay {
 
+Cars::DerbyCar* VmGameMode::PlayerCar() const { return playerCar.Get(); }
+
+Gui::CarHudPart* VmGameMode::HudCar() const { return hudCar.Get(); }
+
 namespace {
 
 constexpr float PropHitPitchMin = 0.8f;
@@ -59,7 +63,11 @@ VmPlayer* VmGameMode::SpawnPlayer(bool spawnCar) {
 TessaroEngine::Vehicles::AdvancedCar* VmGameMode::SpawnPlayerCar() {
     Platform::SceneObject* spawnPoint = GetAndClaimFreeSpawnPoint();
     auto* garage = Management::GarageManager::Instance();
-    if (!spawnPoint || !garage) return nullptr;
+    if (!spawnPoint || !garage) {
+        Platform::Log::Warning(Platform::Format("Game mode \"{0}\" cannot spawn the player's car: no {1}.",
+                                                Owner().Name, spawnPoint ? "garage" : "free spawn point"));
+        return nullptr;
+    }
     Cars::DerbyCar* car = garage->SpawnPlayerCar(*spawnPoint);
     playerCar = car;
     if (!car) return nullptr;

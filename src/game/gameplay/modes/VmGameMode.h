@@ -29,10 +29,10 @@ public:
     static void Describe(Platform::Fields<VmGameMode>& fields);
 
     /// The player's car; null until SpawnPlayerCar.
-    Cars::DerbyCar* PlayerCar() const { return playerCar.Get(); }
+    Cars::DerbyCar* PlayerCar() const;
     int PropLayer() const { return propLayer; }
     int VehicleLayer() const { return vehicleLayer; }
-    Gui::CarHudPart* HudCar() const { return hudCar.Get(); }
+    Gui::CarHudPart* HudCar() const;
 
     /// Adds a player to the world (the first is the main one) and, when asked, its car.
     VmPlayer* SpawnPlayer(bool spawnCar);

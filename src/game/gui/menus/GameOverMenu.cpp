@@ -43,7 +43,7 @@ void GameOverMenu::OnCreate() {
     Menu::OnCreate();
     if (PlayerProfileBar* bar = PlayerProfileBar::CreateInstance()) {
         playerProfileBarInst = bar;
-        bar->SetTitleSprite(PlayerProfileBarSprite.Get());
+        ShowTitle(*bar);
         bar->Owner().SetActive(false);
     }
     if (RewardedAdButtonTemplate && RewardedAdButtonRoot && !Management::TutorialManager::IsTutorialInProgress()) {
@@ -54,10 +54,20 @@ void GameOverMenu::OnCreate() {
     }
 }
 
+void GameOverMenu::ShowTitle(PlayerProfileBar& bar) const {
+    // A screen without a title picture shows none, rather than an empty white image.
+    if (PlayerProfileBarSprite) {
+        bar.SetTitleSprite(PlayerProfileBarSprite.Get());
+    } else {
+        bar.SetTitleSpriteEnabled(false);
+    }
+}
+
 void GameOverMenu::OnStacked() {
     auto* modes = TessaroEngine::Gameplay::GameModeManager::Instance();
     gameMode = modes ? modes->GetGameMode<Gameplay::DerbyGameMode>() : nullptr;
     if (playerProfileBarInst) {
+        ShowTitle(*playerProfileBarInst);
         playerProfileBarInst->Owner().SetActive(true);
         playerProfileBarInst->UpdateOrder();
     }
@@ -84,10 +94,15 @@ void GameOverMenu::OnButtonHomeClicked(TessaroEngine::Gui::GuiComponent&) {
     if (auto* core = TessaroEngine::Core::TessaroCore::Instance()) core->LoadMainMenu();
 }
 
+void GameOverMenu::CloseMessageBox() {
+    MenuManager* menus = MenuManager::Instance();
+    if (menus && dynamic_cast<MessageBox*>(menus->ActiveMenu())) menus->DeactivateMenu();
+}
+
 Menu* GameOverMenu::SafeActivateMenu(const TypeInfo& type) {
+    CloseMessageBox();
     MenuManager* menus = MenuManager::Instance();
     if (!menus) return nullptr;
-    if (dynamic_cast<MessageBox*>(menus->ActiveMenu())) menus->DeactivateMenu();
     if (!menus->GetMenu(type) && !menus->GetMenuTemplate(type)) {
         Log::Warning("The menus of this scene have no " + std::string(type.Name()) + ".");
         return nullptr;
@@ -98,6 +113,7 @@ Menu* GameOverMenu::SafeActivateMenu(const TypeInfo& type) {
 Menu* GameOverMenu::SafeActivateMenu(const std::string& typeName) {
     const TypeInfo* type = FindType(typeName);
     if (!type) {
+        CloseMessageBox();
         Log::Warning("The game has no screen " + typeName + " yet.");
         return nullptr;
     }

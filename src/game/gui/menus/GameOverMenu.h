@@ -49,6 +49,10 @@ protected:
     Platform::Ref<Gameplay::DerbyGameMode> gameMode;
 
 private:
+    void ShowTitle(PlayerProfileBar& bar) const;
+    /// A message box in front (the level-up box is one) goes first.
+    static void CloseMessageBox();
+
     Platform::Ref<PlayerProfileBar> playerProfileBarInst;
     Platform::Ref<TessaroEngine::Gui::Button> rewardedAdButton;
 };

@@ -12,7 +12,7 @@ void AirtimeState::Update() {
     if (!drOwner || !drOwner->Car) return;
     drOwner->Car->SetSteerInput(0.0f);
     drOwner->UpdateNode();
-    if (!drOwner->Car->IsGrounded()) return;
+    if (!drOwner->IsOnGround()) return;
     CurrentSteerIgnoreTime += drOwner->Time().DeltaTime();
     if (CurrentSteerIgnoreTime >= SteerIgnoreTime) drOwner->StateMachine->ChangeToPreviousState();
 }

@@ -77,6 +77,13 @@ bool DerbyRacingCarAI::IsNodeReached(const Platform::SceneObject& node) const {
     return Math::Distance(Car->Transform().Position(), node.Position()) <= Settings.NodeReachDistance;
 }
 
+bool DerbyRacingCarAI::IsOnGround() const {
+    if (!Car) return false;
+    const auto& wheels = Car->WheelData();
+    return std::all_of(wheels.begin(), wheels.end(),
+                       [](const auto& wheel) { return wheel.IsBroken || wheel.IsGrounded; });
+}
+
 void DerbyRacingCarAI::SetDifficulty(float normalizedDifficulty) {
     DerbyCarAI::SetDifficulty(normalizedDifficulty);
     if (AIManager* manager = AIManager::Instance()) {

@@ -38,6 +38,9 @@ public:
     /// Within the reach distance, inclusive.
     bool IsNodeReached(const Platform::SceneObject& node) const;
     float EstimatedArrivalTime() const { return estArrivalTime; }
+    /// Every wheel the car still has touches the ground. A lost wheel never touches it again, so the car's own test
+    /// (all wheels) would keep such a car in the air, without steering, for the rest of the race.
+    bool IsOnGround() const;
 
     /// The base, then settings from the scene's AI manager for the difficulty and 25 more armour levels.
     void SetDifficulty(float normalizedDifficulty) override;

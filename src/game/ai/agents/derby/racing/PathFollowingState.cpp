@@ -19,7 +19,7 @@ void PathFollowingState::Update() {
     // A step that already left for being stuck makes no air-time check: otherwise the two states would hand the car
     // back and forth.
     if (drOwner->StateMachine->CurrentState.get() != this) return;
-    if (drOwner->Car->IsGrounded()) {
+    if (drOwner->IsOnGround()) {
         AirTime = 0.0f;
         return;
     }

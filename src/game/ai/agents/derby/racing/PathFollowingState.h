@@ -7,7 +7,8 @@ namespace Velmora::AI::Agents::Derby::Racing {
 class DerbyRacingCarAI;
 
 /// Follows the racing driver's path: advances the node, drives the racing line with the approach's stuck check
-/// (after an optional delay), and hands over to an AirtimeState once the car has been off the ground for 0.75 s.
+/// (after an optional delay), and hands over to an AirtimeState once the car has been off the ground for 0.75 s (a
+/// lost wheel does not count as off the ground).
 /// A step that already left the state for being stuck makes no air-time check.
 class PathFollowingState : public ApproachState {
 public:
