@@ -152,6 +152,8 @@ GLuint GpuCache::TextureId(const Texture& texture) {
         entry.Source = Ref<Texture>(const_cast<Texture*>(&texture));
         Upload(texture, entry);
         entry.Version = texture.Version();
+        // The driver has its own copy now.
+        const_cast<Texture&>(texture).ReleasePixels();
     }
     return entry.Id;
 }

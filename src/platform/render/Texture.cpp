@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/math/Math.h"
 
 namespace Platform {
@@ -49,7 +50,36 @@ std::unique_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string& error, st
 
 Texture::Texture(int width, int height, Color fill) { Resize(width, height, fill); }
 
+const std::vector<std::uint8_t>& Texture::Pixels() const {
+    if (released) {
+        released = false;
+        std::string error;
+        auto again = Load(file, error);
+        if (again && again->width == width && again->height == height) {
+            pixels = std::move(again->pixels);
+        } else {
+            Log::Warning(
+                Format("The picture \"{0}\" could not be read again: {1}", file, again ? "its size changed" : error));
+        }
+    }
+    return pixels;
+}
+
+std::vector<std::uint8_t>& Texture::EditPixels() {
+    Pixels();
+    file.clear();
+    return pixels;
+}
+
+void Texture::ReleasePixels() {
+    if (file.empty() || released) return;
+    std::vector<std::uint8_t>().swap(pixels);
+    released = true;
+}
+
 void Texture::Resize(int newWidth, int newHeight, Color fill) {
+    released = false;
+    file.clear();
     width = std::max(0, newWidth);
     height = std::max(0, newHeight);
     pixels.resize(static_cast<std::size_t>(width) * height * 4);
@@ -64,6 +94,7 @@ void Texture::Resize(int newWidth, int newHeight, Color fill) {
 
 void Texture::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
+    EditPixels();
     std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
     pixels[i] = Byte(color.r);
     pixels[i + 1] = Byte(color.g);
@@ -73,8 +104,9 @@ void Texture::SetPixel(int x, int y, Color color) {
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+    const auto& data = Pixels();
     std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-    return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f, pixels[i + 3] / 255.0f};
+    return {data[i] / 255.0f, data[i + 1] / 255.0f, data[i + 2] / 255.0f, data[i + 3] / 255.0f};
 }
 
 std::unique_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes, std::string& error,
@@ -88,7 +120,9 @@ std::unique_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes, st
 }
 
 std::unique_ptr<Texture> Texture::Load(const std::string& path, std::string& error) {
-    return FromSurface(IMG_Load(path.c_str()), error, 16384LL * 16384LL);
+    auto texture = FromSurface(IMG_Load(path.c_str()), error, 16384LL * 16384LL);
+    if (texture) texture->file = path;
+    return texture;
 }
 
 bool Texture::SavePng(const std::string& path, int w, int h, std::span<const std::uint8_t> rgba, std::string& error) {

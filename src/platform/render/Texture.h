@@ -29,9 +29,9 @@ public:
 
     int Width() const { return width; }
     int Height() const { return height; }
-    /// Rows from the top, four bytes a pixel.
-    const std::vector<std::uint8_t>& Pixels() const { return pixels; }
-    std::vector<std::uint8_t>& EditPixels() { return pixels; }
+    /// Rows from the top, four bytes a pixel. A picture whose pixels were let go reads its file again.
+    const std::vector<std::uint8_t>& Pixels() const;
+    std::vector<std::uint8_t>& EditPixels();
     void Resize(int width, int height, Color fill = Color::Clear());
     void SetPixel(int x, int y, Color color);
     Color GetPixel(int x, int y) const;
@@ -44,6 +44,9 @@ public:
     static std::unique_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, std::string& error,
                                            std::int64_t maxPixels = 4096LL * 4096LL);
     static std::unique_ptr<Texture> Load(const std::string& path, std::string& error);
+    /// Lets go of the pixels of a picture loaded from a file and not edited since: once the renderer holds its copy,
+    /// nothing else reads them, and Pixels() brings them back when something does.
+    void ReleasePixels();
     /// Writes a PNG file.
     static bool SavePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgbaTopDown,
                         std::string& error);
@@ -51,8 +54,10 @@ public:
 private:
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;
+    mutable std::vector<std::uint8_t> pixels;
     std::uint64_t version = 1;
+    std::string file;  ///< the picture the pixels are still the same as; empty once edited or made in code
+    mutable bool released = false;
 };
 
 }  // namespace Platform

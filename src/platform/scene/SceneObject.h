@@ -4,9 +4,13 @@
 // parent, ordered children and ordered components. It owns its children and components. Objects of a template are
 // inert: no hooks run and nothing reaches physics or drawing, but their components can be read and called.
 
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -162,11 +166,33 @@ T& SceneObject::AddComponent() {
     return static_cast<T&>(AddComponent(std::make_unique<T>()));
 }
 
+namespace Detail {
+
+/// A component as a T, or null. Where a T sits inside a component depends only on the component's own type (no
+/// type uses virtual bases), so each type is cast once and the offset reused: a cast that fails compares type names
+/// across the libraries, and searches for components run many times a frame.
+template <class T>
+T* ComponentAs(Component* component) {
+    constexpr std::ptrdiff_t NotOne = std::numeric_limits<std::ptrdiff_t>::min();
+    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    const std::type_info* type = &typeid(*component);
+    auto found = offsets.find(type);
+    if (found == offsets.end()) {
+        T* typed = dynamic_cast<T*>(component);
+        std::ptrdiff_t offset = typed ? reinterpret_cast<char*>(typed) - reinterpret_cast<char*>(component) : NotOne;
+        found = offsets.emplace(type, offset).first;
+    }
+    if (found->second == NotOne) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + found->second);
+}
+
+}  // namespace Detail
+
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components) {
         if (c->IsDestroying()) continue;
-        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if (auto* typed = Detail::ComponentAs<T>(c.get())) return typed;
     }
     return nullptr;
 }
@@ -176,7 +202,7 @@ std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components) {
         if (c->IsDestroying()) continue;
-        if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+        if (auto* typed = Detail::ComponentAs<T>(c.get())) found.push_back(typed);
     }
     return found;
 }
