@@ -26,6 +26,7 @@
 #include "game/management/PlayerProfile.h"
 #include "game/management/VmMissionManager.h"
 #include "game/management/tutorials/TutorialManager.h"
+#include "game/shop/ShopManager.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
@@ -63,11 +64,17 @@ bool PrepareSave(const MatchOptions& match, const Gameplay::DerbyMission* missio
         return false;
     }
     slot->IsUnlocked = true;
-    if (match.Maxed && garage->CarUpgradeDatabase) {
+    auto* shop = Shop::ShopManager::Instance();
+    if (match.Maxed && garage->CarUpgradeDatabase && shop) {
+        // Bought for the slot and installed: an upgrade counts only once the shop holds it as available.
         const Management::CarUpgradeDatabase& upgrades = *garage->CarUpgradeDatabase;
         for (const auto* group : {&upgrades.Armor, &upgrades.Brakes, &upgrades.Engine, &upgrades.Wheels})
-            for (const auto& upgrade : *group)
-                if (upgrade && !upgrade->IsSelectableWhenUnlocked()) slot->EnsureHasUpgrade(*upgrade);
+            for (const auto& upgrade : *group) {
+                if (!upgrade || upgrade->IsSelectableWhenUnlocked()) continue;
+                if (!shop->IsAvailable(*upgrade, slot->ShopID()))
+                    shop->PurchaseNoCharge(*upgrade, slot->ShopID(), /*avertPaywall=*/true);
+                slot->EnsureHasUpgrade(*upgrade);
+            }
     }
     slot->SaveToPreferences();
     garage->SetSelectedCarSlot(match.Car);

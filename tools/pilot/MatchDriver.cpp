@@ -11,14 +11,20 @@ namespace {
 
 using Platform::Vector3;
 
-constexpr float kStuckSpeedKmh = 4.0f;    ///< below this with the throttle held, the car is not getting anywhere
-constexpr float kStuckTime = 1.5f;        ///< s before the pilot backs out
-constexpr float kBackOutTime = 1.2f;      ///< s of reversing with the wheels turned
-constexpr float kNodeReach = 14.0f;       ///< m: a road node counts as passed
-constexpr float kLostNode = 120.0f;       ///< m: farther than this, the pilot looks for the road again
-constexpr float kBraking = 7.0f;          ///< m/s², what the pilot expects of its brakes
-constexpr float kCornerSpeedLoss = 2.2f;  ///< km/h less per degree that the road turns at the next node
-constexpr float kSlowestCorner = 45.0f;   ///< km/h
+constexpr float kStuckSpeedKmh = 4.0f;     ///< below this with the throttle held, the car is not getting anywhere
+constexpr float kStuckTime = 1.5f;         ///< s before the pilot backs out
+constexpr float kBackOutTime = 1.2f;       ///< s of reversing with the wheels turned
+constexpr float kNodeReach = 14.0f;        ///< m: a road node counts as passed
+constexpr float kLostNode = 120.0f;        ///< m: farther than this, the pilot looks for the road again
+constexpr float kBraking = 7.0f;           ///< m/s², what the pilot expects of its brakes
+constexpr float kCornerSpeedLoss = 2.2f;   ///< km/h less per degree that the road turns at the next node
+constexpr float kSlowestCorner = 45.0f;    ///< km/h
+constexpr float kPassingDistance = 16.0f;  ///< m: a car nearer than this ahead is driven round
+constexpr float kPassingCone = 30.0f;      ///< degrees either side of the nose
+constexpr float kPassingOffset = 6.0f;     ///< m beside the node, away from the car ahead
+constexpr float kTailgating = 7.0f;        ///< m: this close and dead ahead, the pilot lifts
+constexpr float kLookAheadTime = 1.2f;     ///< s of travel at which the aim starts sliding to the next node
+constexpr float kCornerBlend = 0.5f;       ///< how far along the next leg the aim slides
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -118,7 +124,29 @@ MatchKeys MatchDriver::FollowRoad(const MatchView& view) {
         node = (node + 1) % n;
         roadNode = static_cast<int>(node);
     }
-    SteerAt(keys, view, road[node], 3.0f);
+    // A car close ahead is passed on the side away from it, off the throttle when it is right in front.
+    Vector3 aim = road[node];
+    bool blocked = false;
+    float closest = kPassingDistance;
+    for (const MatchView::Rival& rival : view.Rivals) {
+        float d = FlatDistance(rival.Position, view.Position);
+        float bearing = Bearing(view, rival.Position);
+        if (d >= closest || std::fabs(bearing) > kPassingCone) continue;
+        closest = d;
+        Vector3 forward = Platform::Math::Normalized(Flat(view.Forward));
+        Vector3 right{forward.z, 0.0f, -forward.x};
+        aim = road[node] + right * (bearing > 0.0f ? -kPassingOffset : kPassingOffset);
+        // Slowly, it keeps pushing: a car that is not getting anywhere backs out instead.
+        blocked = d < kTailgating && std::fabs(bearing) < kPassingCone * 0.5f && view.SpeedKmh > 25.0f;
+    }
+    // Nearing the node, the aim slides on towards the one after it, so that the car takes the bend as a curve.
+    float toNode = FlatDistance(road[node], view.Position);
+    float lookAhead = std::max(kNodeReach, view.SpeedKmh / 3.6f * kLookAheadTime);
+    if (toNode < lookAhead) {
+        float t = 1.0f - toNode / lookAhead;
+        aim = aim + (road[(node + 1) % n] - road[node]) * (t * kCornerBlend);
+    }
+    SteerAt(keys, view, aim, 3.0f);
 
     // Slow down in time for the bend at the node ahead.
     float cornerKmh = std::max(kSlowestCorner, view.TopSpeedKmh - Turn(road, node) * kCornerSpeedLoss);
@@ -128,8 +156,9 @@ MatchKeys MatchDriver::FollowRoad(const MatchView& view) {
     if (v > vt && distance < brakingDistance + 8.0f) {
         keys.Brake = view.SpeedKmh > cornerKmh + 3.0f;
     } else {
-        keys.Throttle = true;
-        keys.Nitro = view.HasNitro && std::fabs(Bearing(view, road[node])) < 5.0f && Turn(road, node) < 15.0f;
+        keys.Throttle = !blocked;
+        keys.Nitro =
+            !blocked && view.HasNitro && std::fabs(Bearing(view, road[node])) < 5.0f && Turn(road, node) < 15.0f;
     }
     return keys;
 }
