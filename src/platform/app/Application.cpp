@@ -169,6 +169,7 @@ bool Application::Start() {
     renderer = std::make_unique<RenderSystem>(*world, window.get());
     renderer->HeadlessScreenSize = {options.Width, options.Height};
     renderer->SetUiDrawList(&canvas->DrawList());
+    canvas->BuildsDrawList = window != nullptr;
 
     if (options.Sound && !options.Headless) audio->Open();
     audio->JoinWorld(*world);

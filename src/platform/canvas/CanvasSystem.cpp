@@ -115,13 +115,14 @@ std::vector<Canvas*> CanvasSystem::Canvases() const {
 }
 
 void CanvasSystem::BeginFrame() {
-    Refresh();
+    // Only the pointer targets matter here: Layout builds the list that is drawn.
+    Refresh(false);
     if (Input* input = world.Service<Input>()) events.Process(*input);
 }
 
-void CanvasSystem::Layout() { Refresh(); }
+void CanvasSystem::Layout() { Refresh(BuildsDrawList); }
 
-void CanvasSystem::Refresh() {
+void CanvasSystem::Refresh(bool draw) {
     drawList.Clear();
     targets.clear();
     for (Canvas* canvas : Canvases()) {
@@ -137,11 +138,11 @@ void CanvasSystem::Refresh() {
         if (root.LocalScale() != Vector3(scale)) root.SetLocalScale(Vector3(scale));
         WritePoses(root);
         UiBuilder out(drawList);
-        Walk(root, *canvas, out, 1.0f, true);
+        Walk(root, *canvas, out, 1.0f, true, draw);
     }
 }
 
-void CanvasSystem::Walk(SceneObject& object, Canvas& canvas, UiBuilder& out, float alpha, bool blocks) {
+void CanvasSystem::Walk(SceneObject& object, Canvas& canvas, UiBuilder& out, float alpha, bool blocks, bool draw) {
     if (!object.ActiveSelf() || object.IsDestroying()) return;
     for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
         if (!group->Enabled()) continue;
@@ -166,12 +167,14 @@ void CanvasSystem::Walk(SceneObject& object, Canvas& canvas, UiBuilder& out, flo
         if (!graphic->Enabled()) continue;
         GraphicContext context{screenRect, scale, graphic->StateTint};
         context.Multiplier.a *= alpha;
-        std::vector<std::size_t> before;
-        if (turn != 0.0f) {
-            for (const UiBatch& batch : drawList.Batches) before.push_back(batch.Vertices.size());
+        if (draw) {
+            std::vector<std::size_t> before;
+            if (turn != 0.0f) {
+                for (const UiBatch& batch : drawList.Batches) before.push_back(batch.Vertices.size());
+            }
+            Hooks::Guard(*graphic, "drawing", [&] { graphic->Populate(out, context); });
+            if (turn != 0.0f) Turn(before, rect->ScreenPosition(), turn);
         }
-        Hooks::Guard(*graphic, "drawing", [&] { graphic->Populate(out, context); });
-        if (turn != 0.0f) Turn(before, rect->ScreenPosition(), turn);
         if (graphic->RaycastTarget && blocks) targets.push_back({graphic, screenRect, out.Clipped, out.Clip});
     }
 
@@ -181,7 +184,7 @@ void CanvasSystem::Walk(SceneObject& object, Canvas& canvas, UiBuilder& out, flo
         out.Clip = out.Clipped ? Intersect(out.Clip, screenRect) : screenRect;
         out.Clipped = true;
     }
-    for (const auto& child : object.Children()) Walk(*child, canvas, out, alpha, blocks);
+    for (const auto& child : object.Children()) Walk(*child, canvas, out, alpha, blocks, draw);
     out.Clipped = wasClipped;
     out.Clip = oldClip;
 }

@@ -32,8 +32,10 @@ public:
     void BeginFrame() override;
     void Layout() override;
 
-    /// Sizes, places and poses every element, and rebuilds the draw list and the pointer targets.
-    void Refresh();
+    /// Sizes, places and poses every element, and rebuilds the pointer targets and, when asked, the draw list.
+    void Refresh(bool draw = true);
+    /// Whether the frame's layout builds a draw list; off where nothing draws it (a run without a window).
+    bool BuildsDrawList = true;
     const UiDrawList& DrawList() const { return drawList; }
     Platform::EventSystem& Events() { return events; }
 
@@ -55,7 +57,7 @@ public:
 
 private:
     void LayOut(SceneObject& object, int pass);
-    void Walk(SceneObject& object, Canvas& canvas, UiBuilder& out, float alpha, bool blocks);
+    void Walk(SceneObject& object, Canvas& canvas, UiBuilder& out, float alpha, bool blocks, bool draw);
     /// Turns the vertices added since the batch sizes were taken about a pivot, radians counterclockwise.
     void Turn(const std::vector<std::size_t>& before, Vector2 pivot, float turn);
 

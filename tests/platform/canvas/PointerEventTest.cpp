@@ -43,6 +43,15 @@ protected:
     std::vector<std::string> log;
 };
 
+TEST_F(PointerEventTest, WithNothingToDrawItStillHitsAndClicks) {
+    canvasSystem.BuildsDrawList = false;
+    Square("Button", {0, 0});
+    Frame();
+    EXPECT_TRUE(canvasSystem.DrawList().Batches.empty());
+    Tap({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"Button.Down", "Button.Up", "Button.Click"}));
+}
+
 TEST_F(PointerEventTest, TopmostIsHitFirstAndTheUpGoesToTheDown) {
     Square("Back", {0, 0});
     Square("Front", {50, 50});  // drawn later, so on top where they overlap
