@@ -71,6 +71,7 @@ public:
         bool moves0 = b0 && !b0->BuiltKinematic;
         bool moves1 = b1 && !b1->BuiltKinematic;
         if (!trigger && !moves0 && !moves1) return false;  // nothing here can be pushed
+        if (!trigger && b0 && b1 && b0->HungOn != 0 && b0->HungOn == b1->HungOn) return false;  // parts of one hull
         // Compounds are filtered child by child.
         if (r0->Kind == RecordKind::Body || r1->Kind == RecordKind::Body) return true;
         return r0->Scene->LayersCollide(LayerOfRecord(*r0), LayerOfRecord(*r1));
@@ -832,6 +833,7 @@ void PhysicsScene::RebuildBody(BodyRecord& body) {
 void PhysicsScene::DestroyConstraint(JointRecord& joint) {
     if (!joint.Constraint) return;
     Dynamics->removeConstraint(joint.Constraint.get());
+    if (joint.A && joint.B && joint.A->HungOn == joint.B->Seq) joint.A->HungOn = 0;
     if (joint.A && joint.A->Body) joint.A->Body->activate(true);
     if (joint.B && joint.B->Body) joint.B->Body->activate(true);
     joint.Constraint.reset();
@@ -921,6 +923,7 @@ void PhysicsScene::SyncJoint(JointRecord& record) {
     record.A = a;
     record.B = b;
     record.Stale = false;
+    if (b && !joint.EnableCollision) a->HungOn = b->Seq;
 }
 
 void PhysicsScene::Sync() {

@@ -133,6 +133,9 @@ struct BodyRecord : ObjectRecord {
     std::vector<WheelState*> Wheels;         ///< by Seq
     bool Dirty = true;
     bool Teleport = true;
+    /// The body it hangs on by a joint that keeps the two apart (a door on its hull), by Seq; 0 for none. Two
+    /// parts hung on one body do not collide with each other either.
+    std::uint64_t HungOn = 0;
     // Built from.
     Vector3 ComMeters{0.0f};  ///< the centre of mass from the object's origin, along the object's axes
     Vector3 BuiltCom{0.0f};
