@@ -3,6 +3,13 @@
 #include "game/gui/PlayMissionButton.h"
 #include "game/gui/VmGuiManager.h"
 #include "game/gui/VmMenuManager.h"
+#include "game/gui/garage/BoostShopMenu.h"
+#include "game/gui/garage/CarDisplay.h"
+#include "game/gui/garage/CarSelectionMenu.h"
+#include "game/gui/garage/CarStatsDisplay.h"
+#include "game/gui/garage/CarUpgradeMenu.h"
+#include "game/gui/garage/Carousel.h"
+#include "game/gui/garage/PriceBox.h"
 #include "game/gui/hud/CarHealthIndicator.h"
 #include "game/gui/hud/CarHudPart.h"
 #include "game/gui/hud/CollisionFeedbackDisplay.h"
@@ -81,6 +88,18 @@ void RegisterGuiTypes() {
     RegisterType<GameOverCauseMenu, Menu>();
     RegisterType<CutsceneControlMenu, Menu>();
     RegisterType<CarUnlockIndicator, Component>();
+
+    using TessaroEngine::Gui::GuiComponent;
+    RegisterType<CarSelectionMenu, Menu>();
+    RegisterType<CarUpgradeMenu, Menu>();
+    RegisterType<BoostShopMenu, Menu>();
+    RegisterType<Carousel, Component>();
+    RegisterType<CarDisplay, Component>();
+    RegisterType<CarStatsDisplay, Component>();
+    RegisterType<PriceBox, Component>();
+    RegisterType<BoostDisplay, GuiComponent>();
+    RegisterType<BoostSlotDisplay, GuiComponent>();
+    RegisterType<BoostRewardedMessageBoxContent, MessageBoxPanel>();
 }
 
 }  // namespace Velmora::Gui
