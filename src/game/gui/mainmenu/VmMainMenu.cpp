@@ -200,7 +200,7 @@ void VmMainMenu::OnButtonSettingsClicked() {
 
 void VmMainMenu::ShowGarageForEndlessGameMode() {
     TessaroEngine::Gameplay::MissionManager::SetMission(EndlessMission.Get(), true);
-    if (!OpenCarSelection(CarSelectionHeader::Endless, true))
+    if (!OpenCarSelection(CarSelectionMenu::HeaderType::Endless, true))
         Log::Warning("The menus of this scene have no garage yet.");
 }
 

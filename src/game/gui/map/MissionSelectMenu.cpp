@@ -153,13 +153,13 @@ void MissionSelectMenu::OnStartMissionClicked(Gameplay::DerbyMission& mission) {
         return;
     }
     TessaroEngine::Gameplay::MissionManager::SetMission(&mission, true);
-    if (OpenCarSelection(CarSelectionHeader::Career, true)) return;
+    if (OpenCarSelection(CarSelectionMenu::HeaderType::Career, true)) return;
     // Without the garage's screens in this scene the mission starts with the selected car as it is.
     Management::VmMissionManager::StartMission(false);
 }
 
 void MissionSelectMenu::OnButtonGarageClicked() {
-    if (!OpenCarSelection(CarSelectionHeader::Career, std::nullopt))
+    if (!OpenCarSelection(CarSelectionMenu::HeaderType::Career, std::nullopt))
         Log::Warning("The menus of this scene have no garage yet.");
 }
 
