@@ -109,11 +109,13 @@ void MissionSelectMenu::SelectNextUnplayedMissionSlot() {
         break;
     }
     if (!found) return;
-    SetSelectedMissionSlot(found);
+    // Scrolled there first, so that the popup takes the half of the screen away from where the slot ends up.
     RectTransform* slotRect = found->Rect();
-    if (!ScrollView || !ScrollView->Content || !slotRect) return;
-    Vector2 inContent = slotRect->CanvasRect().Center() - ScrollView->Content->CanvasRect().Min();
-    TessaroEngine::Tools::ScrollRectExtensions::ScrollTo(*ScrollView, inContent, AutoSelectViewportAnchor);
+    if (ScrollView && ScrollView->Content && slotRect) {
+        Vector2 inContent = slotRect->CanvasRect().Center() - ScrollView->Content->CanvasRect().Min();
+        TessaroEngine::Tools::ScrollRectExtensions::ScrollTo(*ScrollView, inContent, AutoSelectViewportAnchor);
+    }
+    SetSelectedMissionSlot(found);
 }
 
 void MissionSelectMenu::SetSelectedMissionSlot(MissionSlot* slot) {
