@@ -93,6 +93,7 @@ void VmMainMenu::OnCreate() {
 }
 
 void VmMainMenu::OnStart() {
+    Menu::OnStart();
     if (Ads::VmAdManager* ads = Ads::VmAdManager::Instance()) ads->ShowMainMenuAd();
 }
 

@@ -77,6 +77,7 @@ void MissionSelectMenu::OnEnable() {
 }
 
 void MissionSelectMenu::OnStart() {
+    Menu::OnStart();
     if (AutoSelectFirstSlot && !missionSlots.empty()) SelectNextUnplayedMissionSlot();
 }
 
