@@ -87,6 +87,9 @@ void VmMainMenu::OnCreate() {
         MoreGamesButton->Owner().SetActive(crossPromotions && moreGames && MoreGamesButton->Owner().ActiveSelf());
     if (MultiplayerButton) MultiplayerButton->Owner().SetActive(crossPromotions && !MultiplayerUrl().empty());
     if (SocialButton) SocialButton->Owner().SetActive(CurrentGameService() != nullptr);
+    // Entries with nothing behind them in this scene are not offered.
+    if (EndlessButton && !EndlessMission) EndlessButton->Owner().SetActive(false);
+    if (GarageButton && !HasCarSelection()) GarageButton->Owner().SetActive(false);
     if (VersionText) VersionText->Content = Device::ApplicationVersion();
     if (RemoveAdsCurrencyText && RemoveAdsProduct)
         RemoveAdsCurrencyText->Content = Format("{0:N0}", RemoveAdsProduct->DollarAmount);
@@ -200,6 +203,10 @@ void VmMainMenu::OnButtonSettingsClicked() {
 // ---- The endless mode ----------------------------------------------------------------------------------------------
 
 void VmMainMenu::ShowGarageForEndlessGameMode() {
+    if (!EndlessMission) {
+        Log::Warning("The main menu has no endless mission. Ignoring.");
+        return;
+    }
     TessaroEngine::Gameplay::MissionManager::SetMission(EndlessMission.Get(), true);
     if (!OpenCarSelection(CarSelectionMenu::HeaderType::Endless, true))
         Log::Warning("The menus of this scene have no garage yet.");

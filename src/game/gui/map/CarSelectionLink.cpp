@@ -4,10 +4,14 @@
 
 namespace Velmora::Gui {
 
-CarSelectionMenu* OpenCarSelection(std::optional<CarSelectionMenu::HeaderType> header, std::optional<bool> showNext) {
+bool HasCarSelection() {
     auto* menus = TessaroEngine::Gui::MenuManager::Instance();
-    if (!menus || (!menus->GetMenu<CarSelectionMenu>() && !menus->GetMenuTemplate<CarSelectionMenu>())) return nullptr;
-    auto* menu = menus->ActivateMenu<CarSelectionMenu>();
+    return menus && (menus->GetMenu<CarSelectionMenu>() || menus->GetMenuTemplate<CarSelectionMenu>());
+}
+
+CarSelectionMenu* OpenCarSelection(std::optional<CarSelectionMenu::HeaderType> header, std::optional<bool> showNext) {
+    if (!HasCarSelection()) return nullptr;
+    auto* menu = TessaroEngine::Gui::MenuManager::Instance()->ActivateMenu<CarSelectionMenu>();
     if (!menu) return nullptr;
     if (showNext) menu->SetNextButtonVisible(*showNext);
     if (header) menu->SetHeaderType(*header);

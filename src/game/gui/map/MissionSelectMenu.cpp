@@ -61,6 +61,8 @@ void MissionSelectMenu::OnCreate() {
         MissionDetailsPopupBox->OnMissionStartClicked.Subscribe(this, &MissionSelectMenu::OnStartMissionClicked);
     if (ButtonBack) ButtonBack->OnClick.Subscribe(this, &MissionSelectMenu::OnButtonBackClicked);
     if (ButtonGarage) ButtonGarage->OnClick.Subscribe(this, &MissionSelectMenu::OnButtonGarageClicked);
+    // No garage in this scene's menus: no way to it.
+    if (ButtonGarage && !HasCarSelection()) ButtonGarage->Owner().SetActive(false);
     if (BackgroundButton) BackgroundButton->OnClick.Subscribe(this, &MissionSelectMenu::OnBackgroundClicked);
     if (ScrollView) ScrollView->OnBeginMapDrag.Subscribe(this, &MissionSelectMenu::OnMapDragStarted);
 }
