@@ -18,11 +18,15 @@
 #include "game/gui/messagebox/MessageBoxContents.h"
 #include "game/gui/startup/StartupMessageManager.h"
 #include "game/gui/startup/StartupMessageMenu.h"
+#include "game/gui/startup/TextMeshExtender.h"
 #include "game/gui/widgets/PlayerProfileBar.h"
 #include "game/levels/LevelFixture.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/Storage.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/input/Input.h"
+#include "platform/render/text/Font.h"
+#include "platform/render/text/TextMesh.h"
 #include "platform/storage/Preferences.h"
 
 namespace Velmora::Testing {
@@ -164,6 +168,38 @@ TEST_F(MainMenuTest, TheStartupSceneGoesOnToTheMainMenuAndShowsAStoredMessageFir
     Gui::StartupMessageManager::Instance()->OnButtonOKClicked(*message->ButtonOK);
     Frames(3);
     EXPECT_EQ(World().ActiveScene().Name(), "MainMenu");
+}
+
+TEST_F(MainMenuTest, TheMessageWrapsAtBlanksOnlyAndLeavesAShortOneAlone) {
+    Load("StartupMessage");
+    Platform::SceneObject& object = World().CreateObject("Message");
+    auto& mesh = object.AddComponent<Platform::TextMesh>();
+    mesh.Font = app->Content().Load<Platform::Font>("Fonts/RobotoCondensed-Regular");
+    mesh.CharacterSize = 1.0f;
+    auto& wrapper = object.AddComponent<Gui::TextMeshExtender>();
+    wrapper.WrapLines = true;
+    wrapper.MaxWidth = 8.0f;
+    wrapper.SetText("Short one");
+    EXPECT_EQ(mesh.Text, "Short one");
+
+    const std::string text = "The quarry circuit has been resurfaced, and the league races at night";
+    wrapper.SetText(text);
+    std::vector<std::string> lines = Gui::TextMeshExtender::GetLines(mesh.Text);
+    EXPECT_GT(lines.size(), 2u);
+    std::string joined;
+    for (const std::string& line : lines) joined += line;
+    EXPECT_EQ(joined, text) << "broken only at blanks, each keeping the blank that followed it";
+    for (const std::string& line : lines) {
+        mesh.Text = line;
+        EXPECT_LE(mesh.GetBounds().Size().x, wrapper.MaxWidth + 0.6f) << line;  // a trailing blank may hang over
+    }
+
+    wrapper.SetText("Incomprehensibilities abound");
+    lines = Gui::TextMeshExtender::GetLines(mesh.Text);
+    ASSERT_EQ(lines.size(), 3u) << "a first word wider than the width stands alone after an empty line";
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1], "Incomprehensibilities ");
+    EXPECT_EQ(lines[2], "abound");
 }
 
 TEST(StartupMessageStyle, NamesInAnyCaseAndNumbersParseAndNothingElse) {
