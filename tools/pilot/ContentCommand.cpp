@@ -1,5 +1,6 @@
 // content: loads every scene and copies every template, so that every reference is resolved once.
 #include "Pilot.h"
+#include "engine/core/TessaroCore.h"
 #include "engine/gameplay/GameMode.h"
 #include "engine/gameplay/Missions.h"
 #include "game/gameplay/DerbyMission.h"
@@ -59,6 +60,11 @@ int RunContent(const PilotOptions& options, Report& report) {
             if (extension != "yaml") continue;
             Platform::SceneObject* original = content.LoadTemplate(path, root);
             if (!original) continue;  // a data asset or a shape
+            // The run has its core already; a copy of it would only be turned away.
+            if (original->GetComponent<TessaroEngine::Core::TessaroCore>()) {
+                templates.push_back(path);
+                continue;
+            }
             Platform::SceneObject& copy = world.Instantiate(*original);
             session.Frames(1);
             world.Destroy(copy);

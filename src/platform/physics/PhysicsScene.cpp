@@ -543,7 +543,8 @@ void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSource& source)
 
 void PhysicsScene::SyncCollider(ColliderRecord& record) {
     Collider& collider = *record.Owner;
-    if (!record.KnownType) return;  // a kind of collider physics does not know has no shape
+    if (!record.KnownType) return;        // a kind of collider physics does not know has no shape
+    if (collider.IsDestroying()) return;  // its neighbours may be gone already; it leaves at the end of the frame
     ShapeSource source = SourceOf(record);
     source.Scale = record.PoseDirty || !record.HasShape ? collider.Owner().LossyScale() : record.Built.Scale;
     bool sceneryOnly = source.Kind == ShapeKind::Plane || source.Kind == ShapeKind::Mesh;

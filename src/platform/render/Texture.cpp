@@ -4,7 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <fstream>
+#include <optional>
+#include <utility>
 
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
@@ -46,6 +50,25 @@ std::unique_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string& error, st
     return texture;
 }
 
+constexpr std::int64_t MaxFilePixels = 16384LL * 16384LL;
+
+/// Width and height from a PNG file's header; empty when the file is not a PNG or cannot be read.
+std::optional<std::pair<int, int>> PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(signature.begin(), signature.end(), head.begin())) return std::nullopt;
+    if (std::memcmp(head.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+    auto bigEndian = [&](int at) {
+        return (std::uint32_t(head[at]) << 24) | (std::uint32_t(head[at + 1]) << 16) |
+               (std::uint32_t(head[at + 2]) << 8) | std::uint32_t(head[at + 3]);
+    };
+    std::uint32_t w = bigEndian(16), h = bigEndian(20);
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return std::nullopt;
+    return std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
+}
+
 }  // namespace
 
 Texture::Texture(int width, int height, Color fill) { Resize(width, height, fill); }
@@ -54,12 +77,13 @@ const std::vector<std::uint8_t>& Texture::Pixels() const {
     if (released) {
         released = false;
         std::string error;
-        auto again = Load(file, error);
+        auto again = LoadNow(file, error);
         if (again && again->width == width && again->height == height) {
             pixels = std::move(again->pixels);
         } else {
             Log::Warning(
-                Format("The picture \"{0}\" could not be read again: {1}", file, again ? "its size changed" : error));
+                Format("The picture \"{0}\" could not be read: {1}", file, again ? "its size changed" : error));
+            pixels.assign(static_cast<std::size_t>(width) * height * 4, 255);  // plain white, never a short buffer
         }
     }
     return pixels;
@@ -120,7 +144,25 @@ std::unique_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes, st
 }
 
 std::unique_ptr<Texture> Texture::Load(const std::string& path, std::string& error) {
-    auto texture = FromSurface(IMG_Load(path.c_str()), error, 16384LL * 16384LL);
+    // A PNG tells its size in its first 24 bytes: the pixels are read when something first asks for them, so that a
+    // run without a screen, or a level that never shows a picture, does not pay for decoding it.
+    if (auto size = PngSize(path)) {
+        if (static_cast<std::int64_t>(size->first) * size->second > MaxFilePixels) {
+            error = Format("picture of {0} x {1} pixels is too large", size->first, size->second);
+            return nullptr;
+        }
+        auto texture = std::make_unique<Texture>();
+        texture->width = size->first;
+        texture->height = size->second;
+        texture->file = path;
+        texture->released = true;
+        return texture;
+    }
+    return LoadNow(path, error);
+}
+
+std::unique_ptr<Texture> Texture::LoadNow(const std::string& path, std::string& error) {
+    auto texture = FromSurface(IMG_Load(path.c_str()), error, MaxFilePixels);
     if (texture) texture->file = path;
     return texture;
 }

@@ -43,7 +43,10 @@ public:
     /// given limit of pixels.
     static std::unique_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, std::string& error,
                                            std::int64_t maxPixels = 4096LL * 4096LL);
+    /// A picture file. A PNG's pixels are read when first asked for; other pictures are decoded at once.
     static std::unique_ptr<Texture> Load(const std::string& path, std::string& error);
+    /// A picture file, decoded at once.
+    static std::unique_ptr<Texture> LoadNow(const std::string& path, std::string& error);
     /// Lets go of the pixels of a picture loaded from a file and not edited since: once the renderer holds its copy,
     /// nothing else reads them, and Pixels() brings them back when something does.
     void ReleasePixels();

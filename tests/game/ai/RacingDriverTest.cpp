@@ -157,6 +157,24 @@ TEST_F(RacingDriverTest, StuckInTheAirTheDriverBacksOffOnceInsteadOfTakingBothTu
     EXPECT_EQ(driver.StateMachine->PreviousState.get(), following);
 }
 
+TEST_F(RacingDriverTest, StuckWhileBackingUpTheDriverGetsOutForwards) {
+    auto& driver = SpawnDriver<DerbyRacingCarAI>({0, 0, 0});
+    driver.SetPath(&MakePath({{0, 0, -40}, {40, 0, -40}}));
+    Frames(1);
+    auto* following = StateOf<PathFollowingState>(driver);
+    ASSERT_NE(following, nullptr);
+    // Backing round towards the node behind it, the car has not moved for 2 s.
+    following->TrackingPos = driver.Car->Transform().Position();
+    following->CurrentStuckTime = following->MaxStuckTime - 0.01f;
+    driver.Car->SetMotorInput(-1.0f);
+    Frames(1);
+    auto* unstuck = StateOf<UnstuckState>(driver);
+    ASSERT_NE(unstuck, nullptr);
+    EXPECT_EQ(unstuck->StartingMotorInput, -1.0f) << "what the car was doing, not the inputs cleared for the step";
+    Frames(1);
+    EXPECT_GT(driver.Car->MotorInput(), 0.0f) << "so it drives forwards out of the corner";
+}
+
 TEST_F(RacingDriverTest, ACarThatLostAWheelStillCountsAsOnTheGround) {
     auto& driver = SpawnDriver<DerbyRacingCarAI>({0, 0, 0});
     driver.SetPath(&MakePath({{0, 0, 60}, {60, 0, 60}, {60, 0, 0}}));

@@ -50,6 +50,11 @@ protected:
         settings = std::make_unique<AI::RaceCarAISettingsDatabase>();
         ai.DriverDatabase = Platform::Ref<AI::DriverDatabase>(database.get());
         ai.RaceCarAISettingsDatabase = Platform::Ref<AI::RaceCarAISettingsDatabase>(settings.get());
+        // So is its world manager, which marks it a gameplay scene.
+        Platform::SceneObject& worldHolder = World().CreateObject("WorldManager");
+        worldHolder.SetActive(false);
+        worldHolder.SetParent(&managers);
+        worldHolder.AddComponent<TessaroEngine::Gameplay::WorldManager>().IsGameplayScene = true;
         // So is a menu manager with the two result screens.
         Platform::SceneObject& menuHolder = World().CreateObject("MenuManager");
         menuHolder.SetActive(false);
@@ -62,6 +67,7 @@ protected:
             Platform::Ref<TessaroEngine::Gui::MenuDatabase>(&menuDatabase);
         MainCamera();
         holder.SetActive(true);
+        worldHolder.SetActive(true);
         menuHolder.SetActive(true);
         if (auto* menus = TessaroEngine::Gui::MenuManager::Instance())
             menus->OnMenuActivated.Subscribe(

@@ -59,15 +59,12 @@ protected:
         Frames(2);
     }
 
-    /// Warnings and errors logged since the load, less the framework's note that the level's own world manager
-    /// stands in for the template's (a level marks itself a gameplay scene that way).
+    /// Warnings and errors logged since the load.
     std::vector<std::string> Complaints() const {
         std::vector<std::string> found;
         if (!log) return found;
         for (const Platform::LogRecord& record : log->Records()) {
             if (record.Level != Platform::LogLevel::Warning && record.Level != Platform::LogLevel::Error) continue;
-            if (record.Text.find("transient manager \"WorldManager\" but it already exists") != std::string::npos)
-                continue;
             found.push_back(record.Text);
         }
         return found;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "platform/render/MeshFilter.h"
+#include "support/LogCapture.h"
 
 using namespace Platform;
 
@@ -74,6 +76,21 @@ TEST_F(QueryTest, RaysSkipTriggersStartsInsideAndMaskedLayers) {
     EXPECT_EQ(hit.TriangleIndex, 0);
     EXPECT_NEAR(hit.Normal.z, -1.0f, 1e-4f);
     EXPECT_FALSE(physics->Raycast({10.5f, 0.5f, 10}, Math::Back, hit)) << "its back face";
+}
+
+TEST_F(QueryTest, AMeshColliderGoesQuietlyWithTheMeshItsObjectDraws) {
+    auto mesh = std::make_unique<Mesh>();
+    mesh->Vertices = {{-1, 0, -1}, {-1, 0, 1}, {1, 0, -1}};
+    mesh->SubMeshes = {{0, 1, 2}};
+    mesh->MarkChanged();
+    SceneObject& ramp = world.CreateObject("Ramp");
+    ramp.AddComponent<MeshFilter>().Mesh = mesh.get();
+    ramp.AddComponent<MeshCollider>();
+    Frame();
+    LogCapture log;
+    world.Destroy(ramp);
+    Frame();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "a collider on its way out is not rebuilt";
 }
 
 TEST_F(QueryTest, SweepsAndOverlaps) {

@@ -174,8 +174,12 @@ void DerbyRaceGameMode::OnLapCompleted(AdvancedCar& car) {
     }
     DerbyMission* mission = Mission();
     if (!mission || info->Lap != mission->Laps) return;
-    // A car that was ranked when the player's race ended keeps driving; its arrival changes nothing.
+    // A car that was ranked when the player's race ended keeps driving; its arrival changes nothing. Nor does a
+    // wreck's, rolled over the line after it left the race.
     if (HasFinished() && FindPositionInRankings(&car) > 0) return;
+    Platform::Ref<AdvancedCar> ref(&car);
+    bool wrecked = std::find(brokenCars.begin(), brokenCars.end(), ref) != brokenCars.end();
+    if (wrecked) return;
     OnCarFinished(car);
 }
 

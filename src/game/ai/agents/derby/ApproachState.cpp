@@ -11,7 +11,11 @@ float ApproachState::TimeStep() const { return Owner ? Owner->Time().DeltaTime()
 
 void ApproachState::Update() {
     if (!Owner || !Owner->Car) return;
+    // The stuck check sees what the car was doing, not the inputs just cleared for this step: otherwise an unstuck
+    // manoeuvre always backs up, and a car wedged while reversing (its target behind it) backs into the wall for good.
+    float driving = Owner->Car->MotorInput();
     Owner->Car->ResetInput();
+    drivingMotorInput = driving;
     UpdateStuck();
     Owner->DriveToTarget();
 }
@@ -35,7 +39,9 @@ void ApproachState::UpdateStuck() {
 }
 
 void ApproachState::OnStuck() {
-    if (Owner && Owner->StateMachine) Owner->StateMachine->ChangeState(std::make_shared<UnstuckState>(true));
+    if (!Owner || !Owner->StateMachine) return;
+    if (Owner->Car) Owner->Car->SetMotorInput(drivingMotorInput);
+    Owner->StateMachine->ChangeState(std::make_shared<UnstuckState>(true));
 }
 
 void ApproachState::OnReEnter(DerbyCarAI::DerbyState& previousState) {

@@ -27,6 +27,9 @@ public:
 protected:
     /// The physics step length read during the step.
     float TimeStep() const;
+
+private:
+    float drivingMotorInput = 0.0f;  ///< the car's motor input before this step cleared it
 };
 
 }  // namespace Velmora::AI::Agents::Derby
