@@ -5,9 +5,9 @@
 // the map on the suggested event and scrolled on to the third group with its popup on the left.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/gameplay/Missions.h"
 #include "engine/gui/MenuManager.h"
@@ -21,28 +21,25 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
 #include "support/GameOptions.h"
+#include "support/Pictures.h"
 #include "support/TempFolder.h"
 
 namespace Velmora::Testing {
 namespace {
 
 TEST(MapPictures, DISABLED_TheMapPartWayThroughTheCareerAtEverySize) {
-    const char* out = std::getenv("VELMORA_PICTURES");
-    ASSERT_NE(out, nullptr) << "VELMORA_PICTURES names the folder for the pictures";
-    std::filesystem::create_directories(out);
+    const std::string out = PicturesFolder();
+    ASSERT_FALSE(out.empty()) << "VELMORA_PICTURES names the folder for the pictures";
     RegisterGameTypes();
-    struct Size {
-        int Width, Height;
-    };
-    for (Size size : {Size{1024, 768}, Size{1280, 720}, Size{2560, 1080}}) {
+    for (auto [width, height] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2560, 1080}}) {
         TempFolder data;
-        Platform::Application app(GameOptions(data, size.Width, size.Height));
+        Platform::Application app(GameOptions(data, width, height));
         ASSERT_TRUE(app.Start()) << app.Error();
         auto frames = [&](int count) {
             for (int i = 0; i < count; ++i) app.Frame(1.0 / 60.0);
         };
         auto shoot = [&](const std::string& what) {
-            std::string name = what + "-" + std::to_string(size.Width) + "x" + std::to_string(size.Height) + ".png";
+            std::string name = what + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
             app.GetRenderer()->QueueScreenshot((std::filesystem::path(out) / name).string());
             app.Frame(1.0 / 60.0);
         };
