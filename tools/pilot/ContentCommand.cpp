@@ -47,10 +47,13 @@ int RunContent(const PilotOptions& options, Report& report) {
     // Every level is reached the way the game reaches it, through the loading scene.
     for (const std::string& name : content.SceneNames()) {
         if (name == kLoadingScene) continue;
-        if (session.GoTo(name))
+        if (session.GoTo(name)) {
             scenes.push_back(name);
-        else
+            // A scene that moves on by itself (the start-up message's, with no message) does so before the next.
+            session.Frames(3);
+        } else {
             report.Fail("scene \"" + name + "\" did not load");
+        }
     }
     if (content.HasScene(kLoadingScene)) scenes.push_back(kLoadingScene);
 
