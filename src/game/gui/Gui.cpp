@@ -41,6 +41,7 @@
 #include "game/gui/widgets/CurrencyPlate.h"
 #include "game/gui/widgets/MultiCurrencyBox.h"
 #include "game/gui/widgets/PlayerProfileBar.h"
+#include "game/gui/widgets/RewardedAdButton.h"
 #include "platform/scene/Registry.h"
 
 namespace Velmora::Gui {
@@ -110,6 +111,8 @@ void RegisterGuiTypes() {
     RegisterType<BoostDisplay, GuiComponent>();
     RegisterType<BoostSlotDisplay, GuiComponent>();
     RegisterType<BoostRewardedMessageBoxContent, MessageBoxPanel>();
+    RegisterType<RewardedAdButton, TessaroEngine::Gui::Button>();
+    RegisterType<CurrencyRewardedAdButton, TessaroEngine::Gui::Button>();
 }
 
 }  // namespace Velmora::Gui
