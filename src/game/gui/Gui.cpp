@@ -36,6 +36,7 @@
 #include "game/gui/menus/VmPauseMenu.h"
 #include "game/gui/messagebox/MessageBox.h"
 #include "game/gui/messagebox/MessageBoxContents.h"
+#include "game/gui/shop/ShopMenu.h"
 #include "game/gui/widgets/BoostBar.h"
 #include "game/gui/widgets/CurrencyBox.h"
 #include "game/gui/widgets/CurrencyPlate.h"
@@ -112,6 +113,8 @@ void RegisterGuiTypes() {
     RegisterType<BoostSlotDisplay, GuiComponent>();
     RegisterType<BoostRewardedMessageBoxContent, MessageBoxPanel>();
     RegisterType<RewardedAdButton, TessaroEngine::Gui::Button>();
+    RegisterType<ShopMenu, Menu>();
+    RegisterType<ShopProductBox, Component>();
     RegisterType<CurrencyRewardedAdButton, TessaroEngine::Gui::Button>();
 }
 
