@@ -50,8 +50,10 @@
 #include "game/gui/touch/Slider.h"
 #include "game/gui/touch/SteeringWheel.h"
 #include "game/gui/widgets/BoostBar.h"
+#include "game/gui/widgets/CrossPromoDisplay.h"
 #include "game/gui/widgets/CurrencyBox.h"
 #include "game/gui/widgets/CurrencyPlate.h"
+#include "game/gui/widgets/GameServiceIconDisplay.h"
 #include "game/gui/widgets/MultiCurrencyBox.h"
 #include "game/gui/widgets/PlayerProfileBar.h"
 #include "game/gui/widgets/RewardedAdButton.h"
@@ -141,6 +143,9 @@ void RegisterGuiTypes() {
     RegisterType<BoostRewardedMessageBoxContent, MessageBoxPanel>();
     RegisterType<RewardedAdButton, TessaroEngine::Gui::Button>();
     RegisterType<ShopMenu, Menu>();
+    RegisterType<CrossPromoDisplay, Component>();
+    RegisterType<GameServiceIconDisplay, Component>();
+    RegisterType<LegacyGameServiceIconDisplay, Component>();
     RegisterType<ShopProductBox, Component>();
     RegisterType<CurrencyRewardedAdButton, TessaroEngine::Gui::Button>();
 }
