@@ -20,6 +20,8 @@
 #include "game/gui/garage/PriceBox.h"
 #include "game/gui/messagebox/MessageBoxContents.h"
 #include "game/gui/shop/ShopMenu.h"
+#include "game/gui/widgets/RewardedAdButton.h"
+#include "platform/content/ContentLibrary.h"
 #include "publishing/ads/AdManager.h"
 #include "publishing/ads/AdProvider.h"
 
@@ -371,6 +373,33 @@ TEST_F(GarageScreensTest, AFullStorageRefusesAndAFreeBoostRewardStoresOneNotYetS
     shop.OnButtonBuyClicked(*shop.BoostDisplays[3]);
     ASSERT_NE(OpenBox(), nullptr) << "no empty boost slots left";
     EXPECT_EQ(Profile().GetVCAmount(), 80);
+}
+
+TEST_F(GarageScreensTest, TheFreeBoostButtonShowsWhileItsAdCanBeShownAndTheCurrencyButtonOffersDiamondsBelowTen) {
+    BoostShopMenu& shop = Open<BoostShopMenu>();
+    Frames(3);
+    auto* free = shop.Owner().GetComponentInChildren<Gui::RewardedAdButton>();
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(free->AdPlacementName, BoostShopMenu::FreeBoostPlacement);
+    EXPECT_TRUE(Shown(free->Root.Get()));
+    free->AdPlacementName = "no_such_placement";
+    free->UpdateUi();
+    EXPECT_FALSE(Shown(free->Root.Get()));
+    EXPECT_FALSE(free->ReceivesPointer);
+
+    const Platform::SceneObject* original = app->Content().LoadTemplate("Ui/Game/Widgets/CurrencyAdButton");
+    ASSERT_NE(original, nullptr);
+    Profile().SetVCAmount(9);
+    auto* button = World().Instantiate(*original).GetComponent<Gui::CurrencyRewardedAdButton>();
+    ASSERT_NE(button, nullptr);
+    Frames(2);
+    EXPECT_EQ(button->CurrencyType(), Shop::CurrencyType::VC);
+    EXPECT_TRUE(Shown(button->RootDiamonds.Get()));
+    EXPECT_FALSE(Shown(button->RootCoins.Get()));
+    Profile().SetVCAmount(10);
+    button->UpdateUi();
+    EXPECT_EQ(button->CurrencyType(), Shop::CurrencyType::Dollars);
+    EXPECT_TRUE(Shown(button->RootCoins.Get()));
 }
 
 // ---- Shop ------------------------------------------------------------------------------------------------------
