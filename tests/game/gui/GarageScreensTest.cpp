@@ -18,6 +18,7 @@
 #include "game/gui/garage/Carousel.h"
 #include "game/gui/garage/PaywallTimer.h"
 #include "game/gui/garage/PriceBox.h"
+#include "game/gui/garage/UpgradeInstalledNotifier.h"
 #include "game/gui/messagebox/MessageBoxContents.h"
 #include "game/gui/shop/ShopMenu.h"
 #include "game/gui/widgets/RewardedAdButton.h"
@@ -224,16 +225,27 @@ TEST_F(GarageScreensTest, AnUpgradeInstallsOverTimeThenCountsAndASkipPaysDiamond
     EXPECT_FALSE(grid.GetUpgradeSlot(engine)->Button->ReceivesPointer) << "an installed upgrade is greyed out";
 }
 
-TEST_F(GarageScreensTest, ACountdownEndsWithTheWallClockAndAnUpgradeWithoutTimeIsOwnedButNeverTheBodySkin) {
+TEST_F(GarageScreensTest, AnInstallationEndsOnTimeWithTheNoticeAndAnUpgradeWithoutTimeIsOwnedButNeverTheBodySkin) {
     CarUpgradeMenu& menu = Open<CarUpgradeMenu>();
     Gui::CarUpgradeSelector& grid = *menu.CarUpgradeSelector;
     Management::CarSlot& slot = *Garage().GetCarSlot(1);
     Management::CarUpgrade& engine = Upgrade("ENGINE_001");
     menu.BuyBox->ButtonBuy->Click();
-    Advance(61s);
-    Frames(3);
+    auto* notice = World().FindObjectOfType<Gui::UpgradeInstalledNotifier>();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(notice->SlidePanel, nullptr);
+    EXPECT_FALSE(notice->SlidePanel->Show());
+    int removed = 0;
+    ShopManager().OnPaywallRemoved.Subscribe([&](Shop::PurchaseInformation*) { ++removed; });
+    Seconds(60.0);
+    EXPECT_EQ(removed, 0);
+    for (int i = 0; i < 20 && removed == 0; ++i) Frames(1);
+    EXPECT_EQ(removed, 1);
     EXPECT_EQ(grid.GetPaywallTimer(*grid.UpgradeGroups().front()), nullptr);
     EXPECT_TRUE(ShopManager().IsAvailable(engine, slot.ShopID()));
+    EXPECT_TRUE(notice->SlidePanel->Show()) << "the notice slides in as the installation ends";
+    Seconds(2.0);
+    EXPECT_FALSE(notice->SlidePanel->Show());
 
     Management::CarUpgrade* skin = slot.SelectedBodySkin();
     Management::CarUpgrade& armor = Upgrade("ARMOR_001");
