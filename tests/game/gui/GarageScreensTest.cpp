@@ -445,6 +445,9 @@ TEST_F(GarageScreensTest, TheShopSellsEveryPackAndLocksItsBackKeyWhileTheStoreIs
     ShopManager().SetUserControlEnabled(true);
     EXPECT_TRUE(shop->UseBackToClose);
     EXPECT_TRUE(shop->SupportsBackButton);
+
+    StartGame();
+    EXPECT_TRUE(Ads::VmAdManager::AdsRemoved()) << "the removal lasts over a restart";
 }
 
 }  // namespace
