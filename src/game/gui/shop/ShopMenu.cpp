@@ -83,18 +83,18 @@ void ShopMenu::CacheBoxes() {
 
 void ShopMenu::OnEnable() {
     UpdateBoxes();
-    if (auto* shop = Shop::ShopManager::Instance()) {
-        shop->OnInAppPurchaseCompleted.Subscribe(this, &ShopMenu::OnPurchaseCompleted);
-        shop->OnUserControlChanged.Subscribe(this, &ShopMenu::SetUserControlEnabled);
+    boundShop = Shop::ShopManager::Instance();
+    if (boundShop) {
+        boundShop->OnInAppPurchaseCompleted.Subscribe(this, &ShopMenu::OnPurchaseCompleted);
+        boundShop->OnUserControlChanged.Subscribe(this, &ShopMenu::SetUserControlEnabled);
     }
 }
 
 void ShopMenu::OnDisable() {
-    if (TessaroEngine::Core::TessaroCore::IsShuttingDown()) return;
-    if (auto* shop = Shop::ShopManager::Instance()) {
-        shop->OnInAppPurchaseCompleted.UnsubscribeAll(this);
-        shop->OnUserControlChanged.UnsubscribeAll(this);
-    }
+    if (TessaroEngine::Core::TessaroCore::IsShuttingDown() || !boundShop) return;
+    boundShop->OnInAppPurchaseCompleted.UnsubscribeAll(this);
+    boundShop->OnUserControlChanged.UnsubscribeAll(this);
+    boundShop.Reset();
 }
 
 void ShopMenu::OnPurchaseCompleted(Shop::VirtualProduct*) {

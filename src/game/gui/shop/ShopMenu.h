@@ -4,6 +4,7 @@
 
 #include "engine/gui/Button.h"
 #include "engine/gui/Menu.h"
+#include "game/shop/ShopManager.h"
 #include "game/shop/VirtualProduct.h"
 #include "platform/base/Event.h"
 #include "platform/render/SpriteRenderer.h"
@@ -69,6 +70,7 @@ private:
 
     std::vector<Platform::Ref<ShopProductBox>> boxes;
     bool boxesCached = false;
+    Platform::Ref<Shop::ShopManager> boundShop;
 };
 
 }  // namespace Velmora::Gui
