@@ -225,6 +225,26 @@ TEST_F(GarageScreensTest, AnUpgradeInstallsOverTimeThenCountsAndASkipPaysDiamond
     EXPECT_FALSE(grid.GetUpgradeSlot(engine)->Button->ReceivesPointer) << "an installed upgrade is greyed out";
 }
 
+TEST_F(GarageScreensTest, UpgradeButtonsAndPageDotsMadeInCodeAnswerATap) {
+    CarUpgradeMenu& menu = Open<CarUpgradeMenu>();
+    Frames(30);
+    Management::CarUpgrade& wheels = Upgrade("WHEELS_001");
+    auto tap = [&](const Platform::SceneObject& target) {
+        Platform::Vector3 at = TessaroEngine::Gui::GuiComponent::GuiCamera()->WorldToScreenPoint(target.Position());
+        app->GetInput().QueueMouseButton(0, true, {at.x, at.y});
+        app->GetInput().QueueMouseButton(0, false, {at.x, at.y});
+        Frames(2);
+    };
+    tap(*menu.CarUpgradeSelector->GetUpgradeSlot(wheels)->Transform);
+    EXPECT_EQ(menu.CarUpgradeSelector->SelectedUpgrade(), &wheels);
+
+    Menus().DeactivateMenu();
+    CarSelectionMenu& selection = Open<CarSelectionMenu>();
+    Frames(30);
+    tap(*selection.Carousel->GetIndicator(2)->Object);
+    EXPECT_EQ(selection.CarSlotIndex(), 2);
+}
+
 TEST_F(GarageScreensTest, AnInstallationEndsOnTimeWithTheNoticeAndAnUpgradeWithoutTimeIsOwnedButNeverTheBodySkin) {
     CarUpgradeMenu& menu = Open<CarUpgradeMenu>();
     Gui::CarUpgradeSelector& grid = *menu.CarUpgradeSelector;
