@@ -42,6 +42,7 @@
 #include "game/gui/menus/VmPauseMenu.h"
 #include "game/gui/messagebox/MessageBox.h"
 #include "game/gui/messagebox/MessageBoxContents.h"
+#include "game/gui/shop/ShopMenu.h"
 #include "game/gui/startup/StartupMessageManager.h"
 #include "game/gui/startup/StartupMessageMenu.h"
 #include "game/gui/startup/TextMeshExtender.h"
@@ -49,10 +50,13 @@
 #include "game/gui/touch/Slider.h"
 #include "game/gui/touch/SteeringWheel.h"
 #include "game/gui/widgets/BoostBar.h"
+#include "game/gui/widgets/CrossPromoDisplay.h"
 #include "game/gui/widgets/CurrencyBox.h"
 #include "game/gui/widgets/CurrencyPlate.h"
+#include "game/gui/widgets/GameServiceIconDisplay.h"
 #include "game/gui/widgets/MultiCurrencyBox.h"
 #include "game/gui/widgets/PlayerProfileBar.h"
+#include "game/gui/widgets/RewardedAdButton.h"
 #include "platform/scene/Registry.h"
 
 namespace Velmora::Gui {
@@ -137,6 +141,13 @@ void RegisterGuiTypes() {
     RegisterType<BoostDisplay, GuiComponent>();
     RegisterType<BoostSlotDisplay, GuiComponent>();
     RegisterType<BoostRewardedMessageBoxContent, MessageBoxPanel>();
+    RegisterType<RewardedAdButton, TessaroEngine::Gui::Button>();
+    RegisterType<ShopMenu, Menu>();
+    RegisterType<CrossPromoDisplay, Component>();
+    RegisterType<GameServiceIconDisplay, Component>();
+    RegisterType<LegacyGameServiceIconDisplay, Component>();
+    RegisterType<ShopProductBox, Component>();
+    RegisterType<CurrencyRewardedAdButton, TessaroEngine::Gui::Button>();
 }
 
 }  // namespace Velmora::Gui

@@ -70,7 +70,8 @@ void VmMenuManager::FireOnChangedEvent(Menu& menu) {
 Menu* VmMenuManager::ActivateShopMenu() {
     VmMenuManager* manager = Instance();
     const TypeInfo* shop = manager ? FindType(manager->ShopMenuName) : nullptr;
-    if (!manager || !shop) {
+    // A scene without the shop among its menus has no shop screen either.
+    if (!manager || !shop || (!manager->GetMenu(*shop) && !manager->GetMenuTemplate(*shop))) {
         Log::Warning("Could not open the shop because the game has no shop screen.");
         return nullptr;
     }

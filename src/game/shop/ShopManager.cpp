@@ -267,6 +267,7 @@ void ShopManager::UpdatePaywalls() {
 
 void ShopManager::SetUserControlEnabled(bool enabled) {
     if (auto* gui = TessaroEngine::Gui::GuiManager::Instance()) gui->SetEnabled(enabled);
+    OnUserControlChanged.Raise(enabled);
 }
 
 void ShopManager::Purchase(VirtualProduct& product) {

@@ -51,6 +51,8 @@ public:
     Platform::Event<PurchaseInformation*> OnPaywallRemoved;     ///< a running installation ended
     Platform::Event<VirtualProduct*> OnInAppPurchaseCompleted;  ///< granted
     Platform::Event<VirtualProduct*> OnInAppPurchaseFailed;
+    /// The interface is locked (false) while a store purchase is pending, and unlocked (true) after.
+    Platform::Event<bool> OnUserControlChanged;
 
     static void Describe(Platform::Fields<ShopManager>& fields);
     bool IsPersistentManager() const override { return true; }

@@ -42,7 +42,8 @@ void CarSelectionMenu::Describe(Platform::Fields<CarSelectionMenu>& fields) {
         .Add("ButtonNextCar", &CarSelectionMenu::ButtonNextCar)
         .Add("TextCarName", &CarSelectionMenu::TextCarName)
         .Add("PriceBox", &CarSelectionMenu::PriceBox)
-        .Add("Carousel", &CarSelectionMenu::Carousel);
+        .Add("Carousel", &CarSelectionMenu::Carousel)
+        .Message("SetHeaderTypeEndless", &CarSelectionMenu::SetHeaderTypeEndless);
 }
 
 Management::CarSlot* CarSelectionMenu::CarSlot() const {

@@ -50,6 +50,8 @@ public:
     Management::CarSlot* CarSlot() const;
 
     void SetHeaderType(HeaderType headerType);
+    /// The endless road's header, for screens that reach this menu by message.
+    void SetHeaderTypeEndless() { SetHeaderType(HeaderType::Endless); }
     void SetNextButtonVisible(bool enabled);
     /// Shows another slot; an index outside the garage or the shown one is ignored.
     void SetCarSlotIndex(int index);

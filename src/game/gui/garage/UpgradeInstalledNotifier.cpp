@@ -24,17 +24,19 @@ void UpgradeInstalledNotifier::OnCreate() {
 }
 
 void UpgradeInstalledNotifier::BindEvents() {
-    if (auto* menus = MenuManager::Instance())
-        menus->OnMenuActivated.Subscribe(this, &UpgradeInstalledNotifier::OnMenuActivated);
-    if (auto* shop = Shop::ShopManager::Instance()) {
-        shop->OnPaywallRemoved.Subscribe(this, &UpgradeInstalledNotifier::OnUpgradeInstalled);
-    }
+    boundMenus = MenuManager::Instance();
+    boundShop = Shop::ShopManager::Instance();
+    if (boundMenus) boundMenus->OnMenuActivated.Subscribe(this, &UpgradeInstalledNotifier::OnMenuActivated);
+    if (boundShop) boundShop->OnPaywallRemoved.Subscribe(this, &UpgradeInstalledNotifier::OnUpgradeInstalled);
 }
 
 void UpgradeInstalledNotifier::UnbindEvents() {
+    // Only the managers bound to: asking for them anew while a scene goes would make them again.
     if (TessaroEngine::Core::TessaroCore::IsShuttingDown()) return;
-    if (auto* menus = MenuManager::Instance()) menus->OnMenuActivated.UnsubscribeAll(this);
-    if (auto* shop = Shop::ShopManager::Instance()) shop->OnPaywallRemoved.UnsubscribeAll(this);
+    if (boundMenus) boundMenus->OnMenuActivated.UnsubscribeAll(this);
+    if (boundShop) boundShop->OnPaywallRemoved.UnsubscribeAll(this);
+    boundMenus.Reset();
+    boundShop.Reset();
 }
 
 void UpgradeInstalledNotifier::OnUpgradeInstalled(Shop::PurchaseInformation*) {

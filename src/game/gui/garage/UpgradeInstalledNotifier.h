@@ -6,9 +6,13 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
 
+namespace TessaroEngine::Gui {
+class MenuManager;
+}
 namespace Velmora::Shop {
 class PurchaseInformation;
-}
+class ShopManager;
+}  // namespace Velmora::Shop
 
 namespace Velmora::Gui {
 
@@ -36,6 +40,8 @@ private:
 
     Platform::Ref<Platform::RectTransform> rect;
     Platform::RoutineHandle displayRoutine;
+    Platform::Ref<TessaroEngine::Gui::MenuManager> boundMenus;
+    Platform::Ref<Shop::ShopManager> boundShop;
 };
 
 }  // namespace Velmora::Gui
