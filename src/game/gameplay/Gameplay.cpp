@@ -9,6 +9,7 @@
 #include "game/gameplay/VmPlayer.h"
 #include "game/gameplay/modes/DerbyRaceGameMode.h"
 #include "game/gameplay/modes/DestructionDerbyGameMode.h"
+#include "game/gameplay/modes/EndlessGameMode.h"
 #include "game/gameplay/track/Track.h"
 #include "platform/scene/Registry.h"
 
@@ -35,6 +36,7 @@ void RegisterGameplayTypes() {
     RegisterType<DerbyGameMode, VmGameMode>();
     RegisterType<DestructionDerbyGameMode, DerbyGameMode>();
     RegisterType<DerbyRaceGameMode, DerbyGameMode>();
+    RegisterType<EndlessGameMode, DestructionDerbyGameMode>();
     Track::RegisterTrackTypes();
 }
 

@@ -155,6 +155,7 @@ protected:
     virtual void OnPlayerCarImmobilized();
 
     bool IsPlayerCar(const TessaroEngine::Vehicles::Vehicle* vehicle) const;
+    void ResetRespawnStationaryTime() { currentRespawnStationaryTime = 0.0f; }
 
     std::vector<Platform::Ref<AdvancedCar>> spawnedCars;
     std::vector<Platform::Ref<AdvancedCar>> remainingCars;

@@ -8,6 +8,7 @@
 #include "engine/tools/MotionTools.h"
 #include "game/cars/DerbyCar.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
+#include "game/gameplay/score/ScoreTracker.h"
 #include "game/gui/hud/CarHealthIndicator.h"
 #include "game/gui/hud/CarHudPart.h"
 #include "game/gui/hud/CollisionFeedbackDisplay.h"
@@ -204,7 +205,21 @@ void DerbyHudPart::SetScoreBufferText(const std::string& text) {
     StartRoutine(TextMeshTools::Pulsate(TextScoreBuffer, Vector3(1.0f), ScoreBufferPulseScale, ScoreBufferPulseTime));
 }
 
+void DerbyHudPart::SetScoreTracker(std::shared_ptr<Gameplay::ScoreTracker> tracker) {
+    SetScoreEnabled(true);
+    if (!tracker) return;
+    scoreTracker = tracker;
+    tracker->OnScoreChanged.Subscribe(this, &DerbyHudPart::SetScore);
+    tracker->OnScoreBufferChanged.Subscribe(this, &DerbyHudPart::SetScoreBuffer);
+    tracker->OnMultiplierChanged.Subscribe(this, &DerbyHudPart::SetScoreBuffer);
+}
+
+void DerbyHudPart::SetScoreBuffer(int /*buffer*/) {
+    if (auto tracker = scoreTracker.lock()) SetScoreBufferText(tracker->GetScoreBufferText());
+}
+
 void DerbyHudPart::OnFrame() {
+    if (auto tracker = scoreTracker.lock()) tracker->UpdateScore(Time().DeltaTime());
     MenuManager* menus = MenuManager::Instance();
     if (!menus || menus->ActiveMenu()) return;
     // One release is one back: a menu that closed on this release has taken it, and the pause menu stays shut.
