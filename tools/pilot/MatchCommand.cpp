@@ -19,6 +19,9 @@
 #include "game/gameplay/DerbyMission.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
 #include "game/gameplay/modes/DerbyRaceGameMode.h"
+#include "game/gameplay/modes/EndlessGameMode.h"
+#include "game/gui/menus/endless/EndlessGameOverMenu.h"
+#include "game/gui/menus/endless/EndlessWaveResultMenu.h"
 #include "game/gui/hud/CarHudPart.h"
 #include "game/gui/menus/EndPositionMenu.h"
 #include "game/gui/menus/GeneralGameOverMenu.h"
@@ -26,6 +29,7 @@
 #include "game/management/PlayerProfile.h"
 #include "game/management/VmMissionManager.h"
 #include "game/management/tutorials/TutorialManager.h"
+#include "engine/tools/ResourcesManager.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
@@ -70,6 +74,7 @@ bool PrepareSave(const MatchOptions& match, const Gameplay::DerbyMission* missio
                 if (upgrade && !upgrade->IsSelectableWhenUnlocked()) slot->EnsureHasUpgrade(*upgrade);
     }
     slot->SaveToPreferences();
+    Gameplay::EndlessGameMode::SetTutorialCompleted(true);
     garage->SetSelectedCarSlot(match.Car);
     if (mission && profile->Dollars() < mission->EntryFee) profile->SetDollars(mission->EntryFee);
     profile->Save();
@@ -122,6 +127,18 @@ std::vector<Platform::Vector3> RoadOf(const DerbyGameMode& mode) {
     return road;
 }
 
+/// A career mission by its ID, or else a mission of the missions' folder outside the career (the endless waves).
+TessaroEngine::Gameplay::Mission* FindMission(const std::string& id) {
+    auto* missions = TessaroEngine::Gameplay::MissionManager::Instance();
+    if (missions && missions->MissionDatabase)
+        for (const auto& mission : missions->MissionDatabase->Missions)
+            if (mission && mission->ID == id) return mission.Get();
+    using TessaroEngine::Tools::ResourcesManager;
+    for (auto* mission : ResourcesManager::LoadAll<Gameplay::DerbyMission>("Missions", ResourcesManager::LoadMode::PreferGameAssets))
+        if (mission && mission->ID == id) return mission;
+    return nullptr;
+}
+
 }  // namespace
 
 int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& report, bool realTime) {
@@ -132,8 +149,7 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
     }
     Platform::Application& app = session.App();
     session.Frames(2);
-    auto* missions = TessaroEngine::Gameplay::MissionManager::Instance();
-    TessaroEngine::Gameplay::Mission* mission = missions ? missions->GetMissionByID(match.Mission) : nullptr;
+    TessaroEngine::Gameplay::Mission* mission = FindMission(match.Mission);
     if (!mission) {
         report.Fail("there is no mission \"" + match.Mission + "\"");
         return report.Finish();
@@ -189,9 +205,17 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
 
         auto* menus = TessaroEngine::Gui::MenuManager::Instance();
         TessaroEngine::Gui::Menu* active = menus ? menus->ActiveMenu() : nullptr;
-        if (dynamic_cast<Gui::GeneralGameOverMenu*>(active)) {
+        if (dynamic_cast<Gui::GeneralGameOverMenu*>(active) || dynamic_cast<Gui::EndlessGameOverMenu*>(active)) {
             finished = true;
             break;
+        }
+        // A wave's result: read its bonus lines, then Next.
+        if (auto* result = dynamic_cast<Gui::EndlessWaveResultMenu*>(active);
+            result && result->ButtonNext && result->ButtonNext->Owner().ActiveInHierarchy()) {
+            hands.ReleaseAll();
+            session.Play(2.0);
+            if (auto at = ScreenPoint(*result->ButtonNext)) Tap(session, *at);
+            continue;
         }
         if (auto* end = dynamic_cast<Gui::EndPositionMenu*>(active); end && !tappedNext && end->ButtonNext) {
             hands.ReleaseAll();
@@ -201,7 +225,10 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
             continue;
         }
         Cars::DerbyCar* car = mode->PlayerCar();
-        if (car && !mode->HasFinished() && !match.Idle) {
+        auto* endless = dynamic_cast<Gameplay::EndlessGameMode*>(mode);
+        // A cutscene is watched, hands off.
+        bool watching = endless && endless->IsCutsceneModeEnabled();
+        if (car && !mode->HasFinished() && !match.Idle && !watching) {
             hands.Apply(driver.Decide(Look(*mode, *car, road), static_cast<float>(dt)));
             if (auto* hud = mode->HudCar(); hud && hud->IsRespawnButtonEnabled() && hud->ButtonRespawn)
                 if (auto at = ScreenPoint(*hud->ButtonRespawn)) Tap(session, *at);
@@ -231,7 +258,10 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
         json["finished"] = finished;
         json["place"] = place;
         json["cars"] = mode ? static_cast<int>(mode->SpawnedCars().size()) : 0;
-        json["wave"] = nullptr;
+        if (auto* endless = dynamic_cast<Gameplay::EndlessGameMode*>(mode))
+            json["wave"] = endless->CurrentWave();
+        else
+            json["wave"] = nullptr;
         json["game_seconds"] = startGame < 0.0 ? 0.0 : app.GetWorld().Time.Time() - startGame;
         json["cpu_seconds"] = cpu;
         json["longest_stall_seconds"] = watch.LongestStall();

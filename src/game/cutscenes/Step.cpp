@@ -39,6 +39,7 @@ Platform::Routine Step::UpdatePlay() {
         SetCurrentAction(action);
         Platform::RoutineHandle played = StartRoutine(action->Play());
         co_await played;
+        if (stopping) co_return;
     }
 }
 
@@ -58,11 +59,13 @@ void Step::Skip() {
 }
 
 void Step::Stop() {
+    stopping = true;
     if (Action* action = currentAction.Get()) {
         action->Stop();
         SetCurrentAction(nullptr);
     }
     StopAllRoutines();
+    stopping = false;
 }
 
 }  // namespace Velmora::Cutscenes

@@ -36,6 +36,8 @@ private:
     std::optional<std::vector<Platform::Ref<Action>>> actions;
     Platform::Ref<Action> currentAction;
     bool isSkipping = false;
+    /// Set while Stop runs: a routine that a stop wakes (its awaited routine ended) must not go on.
+    bool stopping = false;
 };
 
 }  // namespace Velmora::Cutscenes

@@ -33,14 +33,17 @@ Platform::Routine SynchronousAction::Play() {
         child->SetStep(Step());
         Platform::RoutineHandle played = StartRoutine(child->Play());
         co_await played;
+        if (stopping) co_return;
     }
 }
 
 void SynchronousAction::Stop() {
+    stopping = true;
     if (children)
         for (const auto& child : *children)
             if (child) child->Stop();
     StopAllRoutines();
+    stopping = false;
 }
 
 void AsynchronousAction::Describe(Platform::Fields<AsynchronousAction>& fields) {
@@ -86,8 +89,10 @@ void AsynchronousAction::Stop() {
         for (const auto& child : *children)
             if (child) child->Stop();
     if (routines) {
-        for (const auto& [child, routine] : *routines) StopRoutine(routine);
+        // Taken out first: a stopped child wakes its wrapper, which leaves the map.
+        std::map<Platform::Ref<Action>, Platform::RoutineHandle> running = std::move(*routines);
         routines->clear();
+        for (const auto& [child, routine] : running) StopRoutine(routine);
     }
     StopAllRoutines();
 }

@@ -20,6 +20,7 @@ public:
 
 private:
     std::optional<std::vector<Platform::Ref<Action>>> children;
+    bool stopping = false;  ///< a child stopped wakes this one's play, which must not go on to the next
 };
 
 /// Plays the actions of its active direct children side by side and ends when all have ended, or stops them all

@@ -44,6 +44,7 @@ public:
     static void Describe(Platform::Fields<EndlessGameMode>& fields);
 
     std::string GetKeyPrefix() const override { return "DERBY_ENDLESS"; }
+    bool HasRankings() const override { return false; }
 
     /// The stored flag "ENDLESS_TUTORIAL_COMPLETED"; setting it writes the preferences at once.
     static bool TutorialCompleted();

@@ -196,13 +196,18 @@ Routine DerbyHudPart::SmashAllFade() {
 void DerbyHudPart::SetScore(int score) {
     if (!TextScore) return;
     if (scoreRollRoutine.IsRunning()) StopRoutine(scoreRollRoutine);
+    // Hidden (a cutscene or a menu is up), the number is written at once.
+    if (!Owner().ActiveInHierarchy()) {
+        TextScore->Text = std::to_string(score);
+        return;
+    }
     scoreRollRoutine = StartRoutine(TextMeshTools::RollCounter(TextScore, score, ScoreRollTime));
 }
 
 void DerbyHudPart::SetScoreBufferText(const std::string& text) {
     if (!TextScoreBuffer) return;
     TextScoreBuffer->Text = text;
-    StartRoutine(TextMeshTools::Pulsate(TextScoreBuffer, Vector3(1.0f), ScoreBufferPulseScale, ScoreBufferPulseTime));
+    if (Owner().ActiveInHierarchy()) StartRoutine(TextMeshTools::Pulsate(TextScoreBuffer, Vector3(1.0f), ScoreBufferPulseScale, ScoreBufferPulseTime));
 }
 
 void DerbyHudPart::SetScoreTracker(std::shared_ptr<Gameplay::ScoreTracker> tracker) {
