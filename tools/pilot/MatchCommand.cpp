@@ -13,6 +13,7 @@
 #include "engine/gameplay/Missions.h"
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/MenuManager.h"
+#include "engine/tools/ResourcesManager.h"
 #include "engine/vehicles/AdvancedCarDamage.h"
 #include "game/ai/agents/derby/racing/Path.h"
 #include "game/cars/DerbyCar.h"
@@ -20,16 +21,15 @@
 #include "game/gameplay/modes/DerbyGameMode.h"
 #include "game/gameplay/modes/DerbyRaceGameMode.h"
 #include "game/gameplay/modes/EndlessGameMode.h"
-#include "game/gui/menus/endless/EndlessGameOverMenu.h"
-#include "game/gui/menus/endless/EndlessWaveResultMenu.h"
 #include "game/gui/hud/CarHudPart.h"
 #include "game/gui/menus/EndPositionMenu.h"
 #include "game/gui/menus/GeneralGameOverMenu.h"
+#include "game/gui/menus/endless/EndlessGameOverMenu.h"
+#include "game/gui/menus/endless/EndlessWaveResultMenu.h"
 #include "game/management/GarageManager.h"
 #include "game/management/PlayerProfile.h"
 #include "game/management/VmMissionManager.h"
 #include "game/management/tutorials/TutorialManager.h"
-#include "engine/tools/ResourcesManager.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
@@ -81,43 +81,6 @@ bool PrepareSave(const MatchOptions& match, const Gameplay::DerbyMission* missio
     return true;
 }
 
-/// Where the player sees a control: the middle of its rectangle on the canvas, or of its box through the GUI camera.
-std::optional<Platform::Vector2> ScreenPoint(Platform::Component& control) {
-    if (auto* rect = control.Owner().GetComponent<Platform::RectTransform>()) return rect->ScreenRect().Center();
-    auto* widget = dynamic_cast<TessaroEngine::Gui::GuiComponent*>(&control);
-    auto* gui = TessaroEngine::Gui::GuiManager::Instance();
-    if (!widget || !gui || !gui->GuiCamera()) return std::nullopt;
-    Platform::Vector3 at = gui->GuiCamera()->WorldToScreenPoint(widget->Bounds().Center);
-    return Platform::Vector2{at.x, at.y};
-}
-
-void Tap(Session& session, Platform::Vector2 at) {
-    session.App().GetInput().QueueMouseButton(0, true, at);
-    session.Frames(1);
-    session.App().GetInput().QueueMouseButton(0, false, at);
-    session.Frames(1);
-}
-
-/// What the pilot sees of its car and the match.
-MatchView Look(const DerbyGameMode& mode, const Cars::DerbyCar& car, const std::vector<Platform::Vector3>& road) {
-    MatchView view;
-    const Platform::SceneObject& object = car.Owner();
-    view.Position = object.Position();
-    view.Forward = object.Forward();
-    view.SpeedKmh = car.SpeedKmh();
-    view.TopSpeedKmh = car.PhysicsSetup.MaxSpeedKmh;
-    view.HasNitro = car.HasNitro;
-    view.Racing = !road.empty();
-    view.Road = road;
-    for (const auto& other : mode.RemainingCars()) {
-        if (!other || other.Get() == &car) continue;
-        const auto* damage = other->VehicleDamage();
-        float health = damage && damage->MaxHealth() > 0.0f ? damage->Health() / damage->MaxHealth() : 1.0f;
-        view.Rivals.push_back({other->Owner().Position(), health});
-    }
-    return view;
-}
-
 std::vector<Platform::Vector3> RoadOf(const DerbyGameMode& mode) {
     std::vector<Platform::Vector3> road;
     const auto* race = dynamic_cast<const Gameplay::DerbyRaceGameMode*>(&mode);
@@ -125,18 +88,6 @@ std::vector<Platform::Vector3> RoadOf(const DerbyGameMode& mode) {
     TessaroEngine::Tools::TransformCollection& nodes = race->Path->Nodes();
     for (std::size_t i = 0; i < nodes.Count(); ++i) road.push_back(nodes[i].Position());
     return road;
-}
-
-/// A career mission by its ID, or else a mission of the missions' folder outside the career (the endless waves).
-TessaroEngine::Gameplay::Mission* FindMission(const std::string& id) {
-    auto* missions = TessaroEngine::Gameplay::MissionManager::Instance();
-    if (missions && missions->MissionDatabase)
-        for (const auto& mission : missions->MissionDatabase->Missions)
-            if (mission && mission->ID == id) return mission.Get();
-    using TessaroEngine::Tools::ResourcesManager;
-    for (auto* mission : ResourcesManager::LoadAll<Gameplay::DerbyMission>("Missions", ResourcesManager::LoadMode::PreferGameAssets))
-        if (mission && mission->ID == id) return mission;
-    return nullptr;
 }
 
 }  // namespace

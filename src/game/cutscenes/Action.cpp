@@ -34,8 +34,7 @@ void Action::Stop() { StopAllRoutines(); }
 bool Action::IsSkipping() const { return step && step->IsSkipping(); }
 
 void Action::PrintPlayProblem(const std::string& reason) const {
-    Platform::Log::Warning(
-        Platform::Format("Can't play {0} \"{1}\": {2}", Type().Name(), Owner().Name, reason));
+    Platform::Log::Warning(Platform::Format("Can't play {0} \"{1}\": {2}", Type().Name(), Owner().Name, reason));
 }
 
 }  // namespace Velmora::Cutscenes

@@ -23,7 +23,8 @@ Platform::SceneObject* ObjectFinder::FindTarget() {
     if (UseNameFilter && Name.find('/') == std::string::npos)
         if (Platform::SceneObject* byName = world->Find(Name)) candidates.push_back(byName);
     if (UseTagFilter)
-        if (Platform::SceneObject* byTag = world->FindWithTag(Tag); byTag && (candidates.empty() || candidates[0] != byTag))
+        if (Platform::SceneObject* byTag = world->FindWithTag(Tag);
+            byTag && (candidates.empty() || candidates[0] != byTag))
             candidates.push_back(byTag);
     for (Platform::SceneObject* candidate : candidates) {
         if (!PassesFilters(*candidate)) continue;

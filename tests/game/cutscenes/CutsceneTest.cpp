@@ -151,7 +151,8 @@ TEST_F(CutsceneTest, ATimeOutStopsTheChildrenStillRunningAndAnEmptyCompositeWarn
     EXPECT_LT(stoppedAt, 2.0f);
     Frames(20);
     EXPECT_FLOAT_EQ(crate->Position().x, stoppedAt);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Can't play SynchronousAction \"Hollow\": No underlying actions found."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "Can't play SynchronousAction \"Hollow\": No underlying actions found."));
 }
 
 TEST_F(CutsceneTest, AFinderFindsTheLiveObjectOfItsNameNotOneAboutToGo) {

@@ -26,7 +26,7 @@ namespace {
 using Gameplay::EndlessGameMode;
 using TessaroEngine::Gui::MenuManager;
 
-constexpr float ClosedGateY = 1.5f;  ///< m, the gate's local height at rest
+constexpr float ClosedGateY = 1.5f;    ///< m, the gate's local height at rest
 constexpr float ParkTolerance = 1.0f;  ///< m
 
 class EndlessLevelTest : public LevelFixture {
@@ -35,11 +35,12 @@ protected:
         EndlessGameMode::SetTutorialCompleted(tutorialRead);
         using TessaroEngine::Tools::ResourcesManager;
         mission = ResourcesManager::Load<Gameplay::DerbyMission>("Missions/Endless",
-                                                                  ResourcesManager::LoadMode::PreferGameAssets);
+                                                                 ResourcesManager::LoadMode::PreferGameAssets);
         if (!mission) return nullptr;
         Load(mission->LevelName, mission);
         if (auto* menus = MenuManager::Instance())
-            menus->OnMenuActivated.Subscribe([this](TessaroEngine::Gui::Menu& menu) { opened.push_back(menu.Type().Name()); });
+            menus->OnMenuActivated.Subscribe(
+                [this](TessaroEngine::Gui::Menu& menu) { opened.push_back(menu.Type().Name()); });
         return dynamic_cast<EndlessGameMode*>(Gameplay::DerbyGameMode::Instance());
     }
 
@@ -51,7 +52,9 @@ protected:
         return condition();
     }
 
-    int Opened(const std::string& type) const { return static_cast<int>(std::count(opened.begin(), opened.end(), type)); }
+    int Opened(const std::string& type) const {
+        return static_cast<int>(std::count(opened.begin(), opened.end(), type));
+    }
 
     TessaroEngine::Gui::Menu* ActiveMenu() {
         auto* menus = MenuManager::Instance();
@@ -191,6 +194,23 @@ TEST_F(EndlessLevelTest, TheClearingCutsceneHaulsTheWrecksAndTheNextStrongerWave
     EXPECT_TRUE(Complaints().empty()) << Complaints().front();
 }
 
+TEST_F(EndlessLevelTest, AClearingCutsceneThatCannotPlayCountsAsPlayed) {
+    EndlessGameMode* mode = Start();
+    ASSERT_NE(mode, nullptr);
+    ASSERT_TRUE(PlayUntil([&] { return mode->IsCutsceneModeEnabled(); }, 2.0f));
+    mode->ActiveCutscene()->Skip();
+    Play(4.0f);
+    mode->OpponentDestroyedCutscene()->StepsRoot.Reset();
+    WreckTheWave(*mode);
+    ASSERT_TRUE(PlayUntil([&] { return dynamic_cast<Gui::EndlessWaveResultMenu*>(ActiveMenu()) != nullptr; }, 8.0f));
+    PressNext();
+    // The wrecks go and the next wave comes as if the clearing had been watched.
+    ASSERT_TRUE(PlayUntil([&] { return mode->ActiveCutscene() == mode->SpawnOpponentCutscene(); }, 5.0f));
+    EXPECT_EQ(mode->CurrentWave(), 2);
+    ASSERT_EQ(Complaints().size(), 1u);
+    EXPECT_NE(Complaints()[0].find("has no steps; skipped"), std::string::npos) << Complaints()[0];
+}
+
 TEST_F(EndlessLevelTest, AFirstPlayReadsThePagesWhileTheGameIsPausedAndLaterPlaysStartAtOnce) {
     EndlessGameMode* mode = Start(false);
     ASSERT_NE(mode, nullptr);
@@ -203,7 +223,8 @@ TEST_F(EndlessLevelTest, AFirstPlayReadsThePagesWhileTheGameIsPausedAndLaterPlay
     EXPECT_EQ(tutorial->TextCurrentStep->Text, "1/" + std::to_string(tutorial->PageCount()));
     EXPECT_FALSE(tutorial->ButtonBack->Owner().ActiveSelf());
     EXPECT_FALSE(tutorial->ButtonStart->Owner().ActiveSelf());
-    for (int page = 1; page < tutorial->PageCount(); ++page) tutorial->ButtonNext->OnClicked.Raise(*tutorial->ButtonNext);
+    for (int page = 1; page < tutorial->PageCount(); ++page)
+        tutorial->ButtonNext->OnClicked.Raise(*tutorial->ButtonNext);
     EXPECT_FALSE(tutorial->ButtonNext->Owner().ActiveSelf());
     ASSERT_TRUE(tutorial->ButtonStart->Owner().ActiveSelf());
     tutorial->ButtonStart->OnClicked.Raise(*tutorial->ButtonStart);

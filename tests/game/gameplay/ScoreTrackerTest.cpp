@@ -85,8 +85,9 @@ TEST(ScoreTrackerTest, TheResultScreenWritesEachPassedFactorAndFailedOnes) {
     auto list = Bonuses({0.5f, 3, 1000, 60.0f, 15.0f});
     std::vector<std::string> factors;
     for (const auto& bonus : list)
-        factors.push_back(bonus->GetPassed() ? Gui::EndlessWaveResultMenu::FormatMultiplier(1.0f + bonus->GetMultiplier())
-                                             : "FAILED");
+        factors.push_back(bonus->GetPassed()
+                              ? Gui::EndlessWaveResultMenu::FormatMultiplier(1.0f + bonus->GetMultiplier())
+                              : "FAILED");
     EXPECT_EQ(factors, (std::vector<std::string>{"x1.25", "x1.50", "x1.30", "x1.50"}));
     // The running bonus of the screen: 250, 750, 1050, 1550.
     int running = 0;

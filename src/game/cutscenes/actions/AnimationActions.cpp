@@ -86,7 +86,8 @@ Platform::Routine AnimatorAction::Play() {
     }
     animator = Platform::Ref<Platform::Animator>(target->GetComponent<Platform::Animator>());
     if (!animator) {
-        Platform::Log::Warning("Can't play AnimatorAction \"" + Owner().Name + "\" because its target has no Animator.");
+        Platform::Log::Warning("Can't play AnimatorAction \"" + Owner().Name +
+                               "\" because its target has no Animator.");
         co_return;
     }
     if (Function == AnimatorFunction::GoToState) GoToState();

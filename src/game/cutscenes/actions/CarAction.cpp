@@ -51,8 +51,11 @@ Platform::Routine CarAction::Play() {
             co_await brake;
             break;
         }
-        case CarFunction::SetInput: SetInput(); break;
-        case CarFunction::DriveTo: break;
+        case CarFunction::SetInput:
+            SetInput();
+            break;
+        case CarFunction::DriveTo:
+            break;
     }
 }
 

@@ -21,7 +21,7 @@ public:
     CarFunction Function = CarFunction::DriveAlongPath;
     float NodeDistanceToleration = 1.0f;  ///< m
     std::vector<Platform::Ref<Platform::SceneObject>> PathNodes;
-    DynamicTarget DestiationTarget;      ///< carried
+    DynamicTarget DestiationTarget;       ///< carried
     float StopVelocityToleration = 1.0f;  ///< m/s
     float MotorInput = 0.0f;
     float SteerInput = 0.0f;

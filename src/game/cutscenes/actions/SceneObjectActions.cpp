@@ -147,15 +147,23 @@ Platform::Routine FunctionAction::Play() {
     // Messages carry their argument as text.
     std::string argument;
     switch (ParameterType) {
-        case FunctionParameterType::None: break;
-        case FunctionParameterType::Boolean: argument = ParameterBooleanValue ? "true" : "false"; break;
-        case FunctionParameterType::Float: argument = Platform::Format("{0}", ParameterFloatValue); break;
-        case FunctionParameterType::Integer: argument = std::to_string(ParameterIntegerValue); break;
+        case FunctionParameterType::None:
+            break;
+        case FunctionParameterType::Boolean:
+            argument = ParameterBooleanValue ? "true" : "false";
+            break;
+        case FunctionParameterType::Float:
+            argument = Platform::Format("{0}", ParameterFloatValue);
+            break;
+        case FunctionParameterType::Integer:
+            argument = std::to_string(ParameterIntegerValue);
+            break;
         case FunctionParameterType::SceneObject:
             argument = ParameterSceneObjectValue ? ParameterSceneObjectValue->Name : std::string();
             break;
     }
-    int answered = target->SendMessage(FunctionName, ParameterType == FunctionParameterType::None ? nullptr : &argument);
+    int answered =
+        target->SendMessage(FunctionName, ParameterType == FunctionParameterType::None ? nullptr : &argument);
     if (answered == 0)
         Platform::Log::Error("FunctionAction \"" + Owner().Name + "\": no component of \"" + target->Name +
                              "\" answers \"" + FunctionName + "\".");

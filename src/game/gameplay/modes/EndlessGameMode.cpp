@@ -24,7 +24,7 @@
 #include "game/gui/hud/DerbyHudPart.h"
 #include "game/gui/menus/CutsceneControlMenu.h"
 #include "game/gui/menus/endless/EndlessTutorialMenu.h"
-#include "platform/app/Application.h"
+#include "game/shop/Storage.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/World.h"
@@ -43,11 +43,6 @@ constexpr float FirstWaveAttackMultiplier = 0.3f;
 constexpr float AttackMultiplierPerWave = 0.05f;
 constexpr float ScoreBufferFlushDelay = 3.0f;  ///< s
 
-Platform::Preferences* Prefs() {
-    Platform::Application* app = Platform::Application::Current();
-    return app ? &app->Prefs() : nullptr;
-}
-
 }  // namespace
 
 void EndlessGameMode::Describe(Platform::Fields<EndlessGameMode>& fields) {
@@ -56,16 +51,12 @@ void EndlessGameMode::Describe(Platform::Fields<EndlessGameMode>& fields) {
         .Add("PlayerHealthRestore", &EndlessGameMode::PlayerHealthRestore);
 }
 
-bool EndlessGameMode::TutorialCompleted() {
-    Platform::Preferences* prefs = Prefs();
-    return prefs && prefs->GetInt(PpKeyTutorialCompleted, 0) == 1;
-}
+bool EndlessGameMode::TutorialCompleted() { return Shop::Prefs().GetInt(PpKeyTutorialCompleted, 0) == 1; }
 
 void EndlessGameMode::SetTutorialCompleted(bool completed) {
-    Platform::Preferences* prefs = Prefs();
-    if (!prefs) return;
-    prefs->SetInt(PpKeyTutorialCompleted, completed ? 1 : 0);
-    prefs->Flush();
+    Platform::Preferences& prefs = Shop::Prefs();
+    prefs.SetInt(PpKeyTutorialCompleted, completed ? 1 : 0);
+    prefs.Flush();
 }
 
 void EndlessGameMode::AwakeGameMode() {
@@ -103,8 +94,8 @@ void EndlessGameMode::AwakeGameMode() {
 void EndlessGameMode::StartGameMode() {
     DestructionDerbyGameMode::StartGameMode();
     if (Platform::Camera* camera = Platform::Camera::Main(*GetWorld()))
-        camFovTuner = Platform::Ref<TessaroEngine::Cameras::FovTuner>(
-            camera->GetComponent<TessaroEngine::Cameras::FovTuner>());
+        camFovTuner =
+            Platform::Ref<TessaroEngine::Cameras::FovTuner>(camera->GetComponent<TessaroEngine::Cameras::FovTuner>());
     if (TutorialCompleted()) {
         StartEndless();
         return;
@@ -181,8 +172,7 @@ EndlessGameMode::EndlessDriver* EndlessGameMode::SpawnOpponent(Platform::SceneOb
         return nullptr;
     }
     int pick = GetWorld()->Random.Range(0, static_cast<int>(candidates.size()));
-    auto* driver =
-        dynamic_cast<EndlessDriver*>(SpawnAi(*candidates[static_cast<std::size_t>(pick)], &spawnPoint));
+    auto* driver = dynamic_cast<EndlessDriver*>(SpawnAi(*candidates[static_cast<std::size_t>(pick)], &spawnPoint));
     if (!driver) return nullptr;
     int wave = currentWave;
     float difficulty = DifficultyIncreasePerWave * static_cast<float>(wave - 1) + FirstWaveDifficulty;

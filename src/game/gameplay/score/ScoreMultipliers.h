@@ -10,9 +10,9 @@ namespace Velmora::Gameplay {
 struct EndlessWaveResult {
     float HealthLeftNormalized = 0.0f;  ///< the player's health share at the wave's end, 0..1
     int WaveReached = 0;
-    int Score = 0;                     ///< points of the wave before bonuses
-    float ElapsedTime = 0.0f;          ///< s of scaled time from the wave's start to its end
-    float HighestSmashDamage = 0.0f;   ///< the largest single hit by the player
+    int Score = 0;                    ///< points of the wave before bonuses
+    float ElapsedTime = 0.0f;         ///< s of scaled time from the wave's start to its end
+    float HighestSmashDamage = 0.0f;  ///< the largest single hit by the player
 };
 
 /// A wave bonus: it looks at a wave's result and either passes, adding its factor, or fails.

@@ -207,7 +207,9 @@ void DerbyHudPart::SetScore(int score) {
 void DerbyHudPart::SetScoreBufferText(const std::string& text) {
     if (!TextScoreBuffer) return;
     TextScoreBuffer->Text = text;
-    if (Owner().ActiveInHierarchy()) StartRoutine(TextMeshTools::Pulsate(TextScoreBuffer, Vector3(1.0f), ScoreBufferPulseScale, ScoreBufferPulseTime));
+    if (Owner().ActiveInHierarchy())
+        StartRoutine(
+            TextMeshTools::Pulsate(TextScoreBuffer, Vector3(1.0f), ScoreBufferPulseScale, ScoreBufferPulseTime));
 }
 
 void DerbyHudPart::SetScoreTracker(std::shared_ptr<Gameplay::ScoreTracker> tracker) {

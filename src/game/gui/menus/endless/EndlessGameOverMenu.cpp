@@ -43,10 +43,9 @@ void EndlessGameOverMenu::OnEnable() {
     GameOverMenu::OnEnable();
     if (!ButtonGameService) return;
     Ref<SceneObject> button(&ButtonGameService->Owner());
-    StartRoutine(TessaroEngine::Tools::MotionTools::Pulsate(
-        ServicePulseTime, Math::Infinity, [button](float t) {
-            if (button) button->SetLocalScale(Vector3(Math::Lerp(1.0f, ServicePulseScale, t)));
-        }));
+    StartRoutine(TessaroEngine::Tools::MotionTools::Pulsate(ServicePulseTime, Math::Infinity, [button](float t) {
+        if (button) button->SetLocalScale(Vector3(Math::Lerp(1.0f, ServicePulseScale, t)));
+    }));
 }
 
 void EndlessGameOverMenu::Fill(const Gameplay::PlayerRewards& rewards, int waveReached, int score) {

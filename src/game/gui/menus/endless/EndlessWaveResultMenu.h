@@ -24,10 +24,10 @@ public:
 /// which rolls the bonus into the total and closes the screen.
 class EndlessWaveResultMenu : public TessaroEngine::Gui::Menu {
 public:
-    static constexpr float SpacingY = 0.39f;    ///< between two lines
-    static constexpr float LineDelay = 0.3f;    ///< s before each line
-    static constexpr float PulseTime = 0.3f;    ///< s
-    static constexpr float RollTime = 1.0f;     ///< s
+    static constexpr float SpacingY = 0.39f;  ///< between two lines
+    static constexpr float LineDelay = 0.3f;  ///< s before each line
+    static constexpr float PulseTime = 0.3f;  ///< s
+    static constexpr float RollTime = 1.0f;   ///< s
 
     Platform::Ref<Platform::TextMesh> TextScore;
     Platform::Ref<Platform::TextMesh> TextWaveScore;
