@@ -194,6 +194,46 @@ TEST_F(EndlessLevelTest, TheClearingCutsceneHaulsTheWrecksAndTheNextStrongerWave
     EXPECT_TRUE(Complaints().empty()) << Complaints().front();
 }
 
+TEST_F(EndlessLevelTest, TheClearingEndsTheSameWhetherWatchedOrSkippedAtAnyMoment) {
+    // -1 watches it to its end; the others skip it so many seconds in.
+    for (float skipAt : {-1.0f, 0.2f, 1.5f, 3.0f}) {
+        SCOPED_TRACE(skipAt);
+        EndlessGameMode* mode = Start();
+        ASSERT_NE(mode, nullptr);
+        ASSERT_TRUE(PlayUntil([&] { return mode->IsCutsceneModeEnabled(); }, 2.0f));
+        mode->ActiveCutscene()->Skip();
+        Play(4.0f);
+        WreckTheWave(*mode);
+        ASSERT_TRUE(
+            PlayUntil([&] { return dynamic_cast<Gui::EndlessWaveResultMenu*>(ActiveMenu()) != nullptr; }, 8.0f));
+        PressNext();
+        ASSERT_TRUE(PlayUntil([&] { return mode->ActiveCutscene() == mode->OpponentDestroyedCutscene(); }, 5.0f));
+        // Seen as the clearing completes: every wreck sunk in its bay, every gate down.
+        std::vector<Platform::Ref<Platform::SceneObject>> wrecks;
+        for (const auto& driver : mode->SpawnedAi()) wrecks.emplace_back(&driver->Owner());
+        bool seen = false;
+        mode->OpponentDestroyedCutscene()->OnCompleted.Subscribe([&](Cutscenes::Cutscene&) {
+            seen = true;
+            for (int i = 1; i <= 3; ++i) {
+                Platform::SceneObject* wreck = wrecks[static_cast<std::size_t>(i - 1)].Get();
+                ASSERT_NE(wreck, nullptr);
+                Platform::Vector3 drop = Bay(i, "Drop")->Position();
+                // A played move ends within a frame of its goal, a skipped one on it.
+                EXPECT_NEAR(wreck->Position().x, drop.x, 0.15f);
+                EXPECT_NEAR(wreck->Position().y, drop.y - 3.5f, 0.15f);
+                EXPECT_NEAR(Bay(i, "Gate")->LocalPosition().y, ClosedGateY, 0.01f);
+            }
+        });
+        if (skipAt >= 0.0f) {
+            Play(skipAt);
+            mode->ActiveCutscene()->Skip();
+        }
+        ASSERT_TRUE(PlayUntil([&] { return seen; }, 20.0f));
+        EXPECT_EQ(mode->CurrentWave(), 2);
+        EXPECT_TRUE(Complaints().empty()) << Complaints().front();
+    }
+}
+
 TEST_F(EndlessLevelTest, AClearingCutsceneThatCannotPlayCountsAsPlayed) {
     EndlessGameMode* mode = Start();
     ASSERT_NE(mode, nullptr);
