@@ -5,6 +5,7 @@
 #include "game/ai/AI.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/cars/Cars.h"
+#include "game/cutscenes/Cutscene.h"
 #include "game/gameplay/Gameplay.h"
 #include "game/gui/Gui.h"
 #include "game/input/Input.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
     Management::RegisterTutorialTypes();
     Cars::RegisterCarTypes();
     Gameplay::RegisterGameplayTypes();
+    Cutscenes::RegisterCutsceneTypes();
     AI::RegisterAITypes();
     Gui::RegisterGuiTypes();
     Input::RegisterInputTypes();

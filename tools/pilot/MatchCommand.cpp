@@ -13,15 +13,19 @@
 #include "engine/gameplay/Missions.h"
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/MenuManager.h"
+#include "engine/tools/ResourcesManager.h"
 #include "engine/vehicles/AdvancedCarDamage.h"
 #include "game/ai/agents/derby/racing/Path.h"
 #include "game/cars/DerbyCar.h"
 #include "game/gameplay/DerbyMission.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
 #include "game/gameplay/modes/DerbyRaceGameMode.h"
+#include "game/gameplay/modes/EndlessGameMode.h"
 #include "game/gui/hud/CarHudPart.h"
 #include "game/gui/menus/EndPositionMenu.h"
 #include "game/gui/menus/GeneralGameOverMenu.h"
+#include "game/gui/menus/endless/EndlessGameOverMenu.h"
+#include "game/gui/menus/endless/EndlessWaveResultMenu.h"
 #include "game/management/GarageManager.h"
 #include "game/management/PlayerProfile.h"
 #include "game/management/VmMissionManager.h"
@@ -77,47 +81,11 @@ bool PrepareSave(const MatchOptions& match, const Gameplay::DerbyMission* missio
             }
     }
     slot->SaveToPreferences();
+    Gameplay::EndlessGameMode::SetTutorialCompleted(true);
     garage->SetSelectedCarSlot(match.Car);
     if (mission && profile->Dollars() < mission->EntryFee) profile->SetDollars(mission->EntryFee);
     profile->Save();
     return true;
-}
-
-/// Where the player sees a control: the middle of its rectangle on the canvas, or of its box through the GUI camera.
-std::optional<Platform::Vector2> ScreenPoint(Platform::Component& control) {
-    if (auto* rect = control.Owner().GetComponent<Platform::RectTransform>()) return rect->ScreenRect().Center();
-    auto* widget = dynamic_cast<TessaroEngine::Gui::GuiComponent*>(&control);
-    auto* gui = TessaroEngine::Gui::GuiManager::Instance();
-    if (!widget || !gui || !gui->GuiCamera()) return std::nullopt;
-    Platform::Vector3 at = gui->GuiCamera()->WorldToScreenPoint(widget->Bounds().Center);
-    return Platform::Vector2{at.x, at.y};
-}
-
-void Tap(Session& session, Platform::Vector2 at) {
-    session.App().GetInput().QueueMouseButton(0, true, at);
-    session.Frames(1);
-    session.App().GetInput().QueueMouseButton(0, false, at);
-    session.Frames(1);
-}
-
-/// What the pilot sees of its car and the match.
-MatchView Look(const DerbyGameMode& mode, const Cars::DerbyCar& car, const std::vector<Platform::Vector3>& road) {
-    MatchView view;
-    const Platform::SceneObject& object = car.Owner();
-    view.Position = object.Position();
-    view.Forward = object.Forward();
-    view.SpeedKmh = car.SpeedKmh();
-    view.TopSpeedKmh = car.PhysicsSetup.MaxSpeedKmh;
-    view.HasNitro = car.HasNitro;
-    view.Racing = !road.empty();
-    view.Road = road;
-    for (const auto& other : mode.RemainingCars()) {
-        if (!other || other.Get() == &car) continue;
-        const auto* damage = other->VehicleDamage();
-        float health = damage && damage->MaxHealth() > 0.0f ? damage->Health() / damage->MaxHealth() : 1.0f;
-        view.Rivals.push_back({other->Owner().Position(), health});
-    }
-    return view;
 }
 
 std::vector<Platform::Vector3> RoadOf(const DerbyGameMode& mode) {
@@ -139,8 +107,7 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
     }
     Platform::Application& app = session.App();
     session.Frames(2);
-    auto* missions = TessaroEngine::Gameplay::MissionManager::Instance();
-    TessaroEngine::Gameplay::Mission* mission = missions ? missions->GetMissionByID(match.Mission) : nullptr;
+    TessaroEngine::Gameplay::Mission* mission = FindMission(match.Mission);
     if (!mission) {
         report.Fail("there is no mission \"" + match.Mission + "\"");
         return report.Finish();
@@ -196,9 +163,17 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
 
         auto* menus = TessaroEngine::Gui::MenuManager::Instance();
         TessaroEngine::Gui::Menu* active = menus ? menus->ActiveMenu() : nullptr;
-        if (dynamic_cast<Gui::GeneralGameOverMenu*>(active)) {
+        if (dynamic_cast<Gui::GeneralGameOverMenu*>(active) || dynamic_cast<Gui::EndlessGameOverMenu*>(active)) {
             finished = true;
             break;
+        }
+        // A wave's result: read its bonus lines, then Next.
+        if (auto* result = dynamic_cast<Gui::EndlessWaveResultMenu*>(active);
+            result && result->ButtonNext && result->ButtonNext->Owner().ActiveInHierarchy()) {
+            hands.ReleaseAll();
+            session.Play(2.0);
+            if (auto at = ScreenPoint(*result->ButtonNext)) Tap(session, *at);
+            continue;
         }
         if (auto* end = dynamic_cast<Gui::EndPositionMenu*>(active); end && !tappedNext && end->ButtonNext) {
             hands.ReleaseAll();
@@ -208,7 +183,10 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
             continue;
         }
         Cars::DerbyCar* car = mode->PlayerCar();
-        if (car && !mode->HasFinished() && !match.Idle) {
+        auto* endless = dynamic_cast<Gameplay::EndlessGameMode*>(mode);
+        // A cutscene is watched, hands off.
+        bool watching = endless && endless->IsCutsceneModeEnabled();
+        if (car && !mode->HasFinished() && !match.Idle && !watching) {
             hands.Apply(driver.Decide(Look(*mode, *car, road), static_cast<float>(dt)));
             if (auto* hud = mode->HudCar(); hud && hud->IsRespawnButtonEnabled() && hud->ButtonRespawn)
                 if (auto at = ScreenPoint(*hud->ButtonRespawn)) Tap(session, *at);
@@ -238,7 +216,10 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
         json["finished"] = finished;
         json["place"] = place;
         json["cars"] = mode ? static_cast<int>(mode->SpawnedCars().size()) : 0;
-        json["wave"] = nullptr;
+        if (auto* endless = dynamic_cast<Gameplay::EndlessGameMode*>(mode))
+            json["wave"] = endless->CurrentWave();
+        else
+            json["wave"] = nullptr;
         json["game_seconds"] = startGame < 0.0 ? 0.0 : app.GetWorld().Time.Time() - startGame;
         json["cpu_seconds"] = cpu;
         json["longest_stall_seconds"] = watch.LongestStall();

@@ -9,6 +9,13 @@
 #include "platform/input/Input.h"
 #include "platform/math/Math.h"
 
+namespace Velmora::Gameplay {
+class DerbyGameMode;
+}
+namespace Velmora::Cars {
+class DerbyCar;
+}
+
 namespace Velmora::Pilot {
 
 /// What the pilot sees of its own car and of the match in one frame.
@@ -51,6 +58,10 @@ private:
     bool reverseLeft = false;
     int roadNode = -1;  ///< the node the pilot drives at
 };
+
+/// What the pilot sees of its car and the match; `road` is the racing line in a race, else empty.
+MatchView Look(const Gameplay::DerbyGameMode& mode, const Cars::DerbyCar& car,
+               const std::vector<Platform::Vector3>& road);
 
 /// Holds keys on the game's input, telling it only of changes, as a keyboard does.
 class KeyHands {

@@ -29,11 +29,14 @@ bool Outside(const Platform::Bounds& level, Platform::Vector3 p) {
            p.z > max.z + kBoundsMargin || p.y < min.y - kBelowGround;
 }
 
-/// A computer car that should be moving: upright, its driven wheels on, not wrecked, not held at the start.
+/// A computer car that should be moving: upright, its driven wheels on, not wrecked, not held at the start or by a
+/// cutscene.
 bool ShouldMove(const Gameplay::DerbyGameMode& mode, const TessaroEngine::Vehicles::AdvancedCar& car) {
     if (mode.UseCountdown && !mode.IsCountdownFinished()) return false;
     if (mode.HasFinished()) return false;
-    if (!car.Owner().GetComponent<AI::Agents::Derby::DerbyCarAI>()) return false;
+    // A driver switched off is held (a cutscene holds the endless waves' drivers).
+    const auto* driver = car.Owner().GetComponent<AI::Agents::Derby::DerbyCarAI>();
+    if (!driver || !driver->Enabled()) return false;
     const auto* damage = car.VehicleDamage();
     if (damage && damage->IsBroken()) return false;
     if (car.Owner().Up().y < 0.7f) return false;

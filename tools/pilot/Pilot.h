@@ -7,10 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/app/Application.h"
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
 
 namespace TessaroEngine::Gameplay {
 class Mission;
@@ -83,6 +87,19 @@ private:
     bool started = false;
     std::string error;
 };
+
+/// Where the player sees a control: the middle of its rectangle on the canvas, or of its box through the GUI camera.
+std::optional<Platform::Vector2> ScreenPoint(Platform::Component& control);
+/// A tap there, spread over two frames as a finger's down and up.
+void Tap(Session& session, Platform::Vector2 at);
+/// Taps a control when it is shown; false when it is not.
+bool TapWhenShown(Session& session, Platform::Component* control);
+/// A career mission by its ID, or else a mission of the missions' folder outside the career.
+TessaroEngine::Gameplay::Mission* FindMission(const std::string& id);
+/// Shoots the endless level: its tutorial pages, both cutscenes mid-way, a wave's result and the game-over screen.
+/// `inPlay` runs once the first wave is in, before the fight.
+void TourEndless(Session& session, TessaroEngine::Gameplay::Mission& mission,
+                 const std::function<void(const std::string&)>& shoot, const std::function<void()>& inPlay);
 
 /// The career's missions in order, as {id, kind, cars}.
 nlohmann::json CareerMissions();

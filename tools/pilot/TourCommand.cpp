@@ -12,6 +12,9 @@
 #include "game/gui/mainmenu/VmMainMenu.h"
 #include "game/gui/map/MissionSelectMenu.h"
 #include "platform/canvas/RectTransform.h"
+#include "engine/tools/ResourcesManager.h"
+#include "game/gameplay/DerbyMission.h"
+#include "game/gameplay/modes/EndlessGameMode.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -34,11 +37,19 @@ const Platform::MeshRenderer* LevelGround() {
 /// that no mission uses.
 TessaroEngine::Gameplay::Mission* FirstMissionIn(const std::string& scene) {
     auto* manager = TessaroEngine::Gameplay::MissionManager::Instance();
-    if (!manager || !manager->MissionDatabase) return nullptr;
-    for (const auto& mission : manager->MissionDatabase->Missions) {
-        if (mission && mission->LevelName == scene) return mission.Get();
-    }
+    if (manager && manager->MissionDatabase)
+        for (const auto& mission : manager->MissionDatabase->Missions)
+            if (mission && mission->LevelName == scene) return mission.Get();
+    // A level outside the career (the endless waves') has a mission of its own in the missions' folder.
+    using TessaroEngine::Tools::ResourcesManager;
+    for (auto* mission :
+         ResourcesManager::LoadAll<Gameplay::DerbyMission>("Missions", ResourcesManager::LoadMode::PreferGameAssets))
+        if (mission && mission->LevelName == scene) return mission;
     return nullptr;
+}
+
+bool IsEndless(const TessaroEngine::Gameplay::Mission* mission) {
+    return mission && dynamic_cast<const Gameplay::EndlessGameMode*>(mission->GameMode.Get());
 }
 
 /// Two more pictures of a level, drawn by a camera of the tour's own over whatever the game shows: from a player's
@@ -136,6 +147,8 @@ int RunTour(const PilotOptions& options, Report& report) {
         if (!options.Only.empty() && name.find(options.Only) == std::string::npos) continue;
         TessaroEngine::Gameplay::Mission* mission = FirstMissionIn(name);
         TessaroEngine::Gameplay::MissionManager::SetMission(mission, false);
+        // The endless level is toured as a first play: its pages come first.
+        if (IsEndless(mission)) Gameplay::EndlessGameMode::SetTutorialCompleted(false);
         auto* core = TessaroEngine::Core::TessaroCore::Instance();
         if (core && app.Content().HasScene(kLoadingScene)) {
             // The loading scene, caught while its bar moves.
@@ -145,6 +158,14 @@ int RunTour(const PilotOptions& options, Report& report) {
         }
         if (!session.GoTo(name)) {
             report.Fail("scene \"" + name + "\" did not load");
+            continue;
+        }
+        if (IsEndless(mission)) {
+            TourEndless(session, *mission, shoot, [&] {
+                if (const Platform::MeshRenderer* ground = LevelGround())
+                    ShootLevelViews(app.GetWorld(), *ground, shoot, name);
+            });
+            TessaroEngine::Gameplay::MissionManager::SetMission(nullptr, false);
             continue;
         }
         // Let it settle: cars land, particles fill, the camera arrives; a match runs past its countdown.

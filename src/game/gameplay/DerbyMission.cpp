@@ -22,7 +22,7 @@ constexpr int NoPosition = -1;
 /// the mode keeps no rankings.
 std::optional<int> PlayerPositionInRankings(TessaroEngine::Gameplay::GameMode* mode) {
     auto* derby = dynamic_cast<DerbyGameMode*>(mode);
-    if (!derby) return std::nullopt;
+    if (!derby || !derby->HasRankings()) return std::nullopt;
     return derby->FindPositionInRankings(derby->PlayerCar());
 }
 

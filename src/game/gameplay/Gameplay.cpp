@@ -11,6 +11,7 @@
 #include "game/gameplay/modes/DestructionDerbyGameMode.h"
 #include "game/gameplay/showcase/CinematicCamera.h"
 #include "game/gameplay/showcase/DerbyRaceMenuGameMode.h"
+#include "game/gameplay/modes/EndlessGameMode.h"
 #include "game/gameplay/track/Track.h"
 #include "platform/scene/Registry.h"
 
@@ -39,6 +40,7 @@ void RegisterGameplayTypes() {
     RegisterType<DerbyRaceGameMode, DerbyGameMode>();
     RegisterType<DerbyRaceMenuGameMode, DerbyRaceGameMode>();
     RegisterType<CinematicCamera, Platform::Component>();
+    RegisterType<EndlessGameMode, DestructionDerbyGameMode>();
     Track::RegisterTrackTypes();
 }
 

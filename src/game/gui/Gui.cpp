@@ -40,6 +40,9 @@
 #include "game/gui/menus/TouchInputModeOption.h"
 #include "game/gui/menus/TouchInputModeSelector.h"
 #include "game/gui/menus/VmPauseMenu.h"
+#include "game/gui/menus/endless/EndlessGameOverMenu.h"
+#include "game/gui/menus/endless/EndlessTutorialMenu.h"
+#include "game/gui/menus/endless/EndlessWaveResultMenu.h"
 #include "game/gui/messagebox/MessageBox.h"
 #include "game/gui/messagebox/MessageBoxContents.h"
 #include "game/gui/shop/ShopMenu.h"
@@ -104,6 +107,10 @@ void RegisterGuiTypes() {
     RegisterType<QuickGameMenu, Menu>();
     RegisterType<GameOverMenu, Menu>();
     RegisterType<GeneralGameOverMenu, GameOverMenu>();
+    RegisterType<EndlessGameOverMenu, GameOverMenu>();
+    RegisterType<EndlessWaveResultMenu, Menu>();
+    RegisterType<MultiplierTextEntry, Component>();
+    RegisterType<EndlessTutorialMenu, Menu>();
     RegisterType<EndPositionMenu, Menu>();
     RegisterType<GameOverCauseMenu, Menu>();
     RegisterType<CutsceneControlMenu, Menu>();

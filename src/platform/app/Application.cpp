@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -73,6 +74,7 @@ void RegisterPlatformTypes() {
     RegisterCanvasTypes();
     RegisterPhysicsTypes();
     RegisterAudioTypes();
+    RegisterAnimationTypes();
     RegisterServiceTypes();
     RegisterRootType<TextAsset>();
     RegisterRootType<Mesh>();

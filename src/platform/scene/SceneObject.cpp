@@ -201,7 +201,8 @@ Component* SceneObject::GetComponent(const TypeInfo& type) const {
     return nullptr;
 }
 
-void SceneObject::SendMessage(std::string_view name, const std::string* argument) {
+int SceneObject::SendMessage(std::string_view name, const std::string* argument) {
+    int answered = 0;
     std::vector<Ref<Component>> targets;
     for (const auto& c : components) targets.emplace_back(c.get());
     for (const Ref<Component>& target : targets) {
@@ -210,8 +211,10 @@ void SceneObject::SendMessage(std::string_view name, const std::string* argument
         const FieldList* fields = c->Type().Fields();
         const FieldList::Message* message = fields ? fields->FindMessage(name) : nullptr;
         if (!message) continue;
+        ++answered;
         Hooks::Guard(*c, "SendMessage", [&] { message->Call(static_cast<Object*>(c), argument); });
     }
+    return answered;
 }
 
 // ---- Pose ----------------------------------------------------------------------------------------------------

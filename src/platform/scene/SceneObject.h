@@ -82,8 +82,9 @@ public:
     template <class T>
     T& GetOrAddComponent();
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
-    /// Calls the named message on every component that describes it (a no-op for the others).
-    void SendMessage(std::string_view name, const std::string* argument = nullptr);
+    /// Calls the named message on every component that describes it (a no-op for the others); gives how many
+    /// components answered.
+    int SendMessage(std::string_view name, const std::string* argument = nullptr);
 
     // ---- Pose ------------------------------------------------------------------------------------------------
     const Vector3& LocalPosition() const { return localPosition; }

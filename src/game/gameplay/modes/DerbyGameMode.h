@@ -84,6 +84,8 @@ public:
     const std::vector<Platform::Ref<AdvancedCar>>& RemainingCars() const { return remainingCars; }
     /// The finishing order, first place first.
     const std::vector<Platform::Ref<AdvancedCar>>& Rankings() const { return rankings; }
+    /// False for a mode that ranks nobody (the endless waves): the mission then saves no place.
+    virtual bool HasRankings() const { return true; }
     /// 1-based place in the rankings; −1 when the car is not ranked.
     int FindPositionInRankings(const AdvancedCar* car) const;
 
@@ -156,6 +158,7 @@ protected:
     virtual void OnPlayerCarImmobilized();
 
     bool IsPlayerCar(const TessaroEngine::Vehicles::Vehicle* vehicle) const;
+    void ResetRespawnStationaryTime() { currentRespawnStationaryTime = 0.0f; }
 
     std::vector<Platform::Ref<AdvancedCar>> spawnedCars;
     std::vector<Platform::Ref<AdvancedCar>> remainingCars;

@@ -8,6 +8,7 @@
 #include "engine/tools/MotionTools.h"
 #include "game/cars/DerbyCar.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
+#include "game/gameplay/score/ScoreTracker.h"
 #include "game/gui/hud/CarHealthIndicator.h"
 #include "game/gui/hud/CarHudPart.h"
 #include "game/gui/hud/CollisionFeedbackDisplay.h"
@@ -195,16 +196,37 @@ Routine DerbyHudPart::SmashAllFade() {
 void DerbyHudPart::SetScore(int score) {
     if (!TextScore) return;
     if (scoreRollRoutine.IsRunning()) StopRoutine(scoreRollRoutine);
+    // Hidden (a cutscene or a menu is up), the number is written at once.
+    if (!Owner().ActiveInHierarchy()) {
+        TextScore->Text = std::to_string(score);
+        return;
+    }
     scoreRollRoutine = StartRoutine(TextMeshTools::RollCounter(TextScore, score, ScoreRollTime));
 }
 
 void DerbyHudPart::SetScoreBufferText(const std::string& text) {
     if (!TextScoreBuffer) return;
     TextScoreBuffer->Text = text;
-    StartRoutine(TextMeshTools::Pulsate(TextScoreBuffer, Vector3(1.0f), ScoreBufferPulseScale, ScoreBufferPulseTime));
+    if (Owner().ActiveInHierarchy())
+        StartRoutine(
+            TextMeshTools::Pulsate(TextScoreBuffer, Vector3(1.0f), ScoreBufferPulseScale, ScoreBufferPulseTime));
+}
+
+void DerbyHudPart::SetScoreTracker(std::shared_ptr<Gameplay::ScoreTracker> tracker) {
+    SetScoreEnabled(true);
+    if (!tracker) return;
+    scoreTracker = tracker;
+    tracker->OnScoreChanged.Subscribe(this, &DerbyHudPart::SetScore);
+    tracker->OnScoreBufferChanged.Subscribe(this, &DerbyHudPart::SetScoreBuffer);
+    tracker->OnMultiplierChanged.Subscribe(this, &DerbyHudPart::SetScoreBuffer);
+}
+
+void DerbyHudPart::SetScoreBuffer(int /*buffer*/) {
+    if (auto tracker = scoreTracker.lock()) SetScoreBufferText(tracker->GetScoreBufferText());
 }
 
 void DerbyHudPart::OnFrame() {
+    if (auto tracker = scoreTracker.lock()) tracker->UpdateScore(Time().DeltaTime());
     MenuManager* menus = MenuManager::Instance();
     if (!menus || menus->ActiveMenu()) return;
     // One release is one back: a menu that closed on this release has taken it, and the pause menu stays shut.

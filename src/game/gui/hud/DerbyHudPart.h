@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/gui/Bar.h"
@@ -7,6 +8,10 @@
 #include "engine/gui/HudManager.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/text/TextMesh.h"
+
+namespace Velmora::Gameplay {
+class ScoreTracker;
+}
 
 namespace Velmora::Gui {
 
@@ -68,6 +73,12 @@ public:
     void SetScore(int score);
     /// The endless mode's pending points ("+40", "+40 x3", or empty), with a pulse.
     void SetScoreBufferText(const std::string& text);
+    /// Shows the score area and follows the tracker's score and buffer; the part drives the tracker's flush each
+    /// frame while it is shown.
+    void SetScoreTracker(std::shared_ptr<Gameplay::ScoreTracker> tracker);
+    Gameplay::ScoreTracker* ScoreTracker() const { return scoreTracker.lock().get(); }
+    /// Writes the tracker's buffer text (the value itself is read from the tracker).
+    void SetScoreBuffer(int buffer);
 
     int Lap() const { return lap; }
     void SetLap(int value);
@@ -106,6 +117,7 @@ private:
     bool isInitializing = false;
     DisplayMode displayMode = DisplayMode::Destruction;
     Platform::RoutineHandle scoreRollRoutine;
+    std::weak_ptr<Gameplay::ScoreTracker> scoreTracker;
     Platform::RoutineHandle lapTimeFadeRoutine;
     int lap = 0;
     int totalLaps = 0;

@@ -1,0 +1,78 @@
+// What the pilot sees and touches: where a control is drawn, a tap there, and its view of a match.
+#include "MatchDriver.h"
+#include "Pilot.h"
+#include "engine/gameplay/Missions.h"
+#include "engine/gui/GuiComponent.h"
+#include "engine/gui/GuiManager.h"
+#include "engine/tools/ResourcesManager.h"
+#include "engine/vehicles/AdvancedCarDamage.h"
+#include "game/cars/DerbyCar.h"
+#include "game/gameplay/DerbyMission.h"
+#include "game/gameplay/modes/DerbyGameMode.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/World.h"
+
+namespace Velmora::Pilot {
+
+using Gameplay::DerbyGameMode;
+
+/// Where the player sees a control: the middle of its rectangle on the canvas, or of its box through the GUI camera.
+std::optional<Platform::Vector2> ScreenPoint(Platform::Component& control) {
+    if (auto* rect = control.Owner().GetComponent<Platform::RectTransform>()) return rect->ScreenRect().Center();
+    auto* widget = dynamic_cast<TessaroEngine::Gui::GuiComponent*>(&control);
+    auto* gui = TessaroEngine::Gui::GuiManager::Instance();
+    if (!widget || !gui || !gui->GuiCamera()) return std::nullopt;
+    Platform::Vector3 at = gui->GuiCamera()->WorldToScreenPoint(widget->Bounds().Center);
+    return Platform::Vector2{at.x, at.y};
+}
+
+void Tap(Session& session, Platform::Vector2 at) {
+    session.App().GetInput().QueueMouseButton(0, true, at);
+    session.Frames(1);
+    session.App().GetInput().QueueMouseButton(0, false, at);
+    session.Frames(1);
+}
+
+/// What the pilot sees of its car and the match.
+MatchView Look(const DerbyGameMode& mode, const Cars::DerbyCar& car, const std::vector<Platform::Vector3>& road) {
+    MatchView view;
+    const Platform::SceneObject& object = car.Owner();
+    view.Position = object.Position();
+    view.Forward = object.Forward();
+    view.SpeedKmh = car.SpeedKmh();
+    view.TopSpeedKmh = car.PhysicsSetup.MaxSpeedKmh;
+    view.HasNitro = car.HasNitro;
+    view.Racing = !road.empty();
+    view.Road = road;
+    for (const auto& other : mode.RemainingCars()) {
+        if (!other || other.Get() == &car) continue;
+        const auto* damage = other->VehicleDamage();
+        float health = damage && damage->MaxHealth() > 0.0f ? damage->Health() / damage->MaxHealth() : 1.0f;
+        view.Rivals.push_back({other->Owner().Position(), health});
+    }
+    return view;
+}
+
+/// A career mission by its ID, or else a mission of the missions' folder outside the career (the endless waves).
+TessaroEngine::Gameplay::Mission* FindMission(const std::string& id) {
+    auto* missions = TessaroEngine::Gameplay::MissionManager::Instance();
+    if (missions && missions->MissionDatabase)
+        for (const auto& mission : missions->MissionDatabase->Missions)
+            if (mission && mission->ID == id) return mission.Get();
+    using TessaroEngine::Tools::ResourcesManager;
+    for (auto* mission :
+         ResourcesManager::LoadAll<Gameplay::DerbyMission>("Missions", ResourcesManager::LoadMode::PreferGameAssets))
+        if (mission && mission->ID == id) return mission;
+    return nullptr;
+}
+
+bool TapWhenShown(Session& session, Platform::Component* control) {
+    if (!control || !control->Owner().ActiveInHierarchy()) return false;
+    auto at = ScreenPoint(*control);
+    if (!at) return false;
+    Tap(session, *at);
+    return true;
+}
+
+}  // namespace Velmora::Pilot
