@@ -5,6 +5,7 @@
 #include "game/ai/AI.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/cars/Cars.h"
+#include "game/city/City.h"
 #include "game/gameplay/Gameplay.h"
 #include "game/gui/Gui.h"
 #include "game/input/Input.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
     Cars::RegisterCarTypes();
     Gameplay::RegisterGameplayTypes();
     AI::RegisterAITypes();
+    City::RegisterCityTypes();
     Gui::RegisterGuiTypes();
     Input::RegisterInputTypes();
 }

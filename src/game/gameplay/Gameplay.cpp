@@ -7,8 +7,11 @@
 #include "game/gameplay/EffectManager.h"
 #include "game/gameplay/Trigger.h"
 #include "game/gameplay/VmPlayer.h"
+#include "game/gameplay/modes/ChunkDefaultGameMode.h"
+#include "game/gameplay/modes/DefaultGameMode.h"
 #include "game/gameplay/modes/DerbyRaceGameMode.h"
 #include "game/gameplay/modes/DestructionDerbyGameMode.h"
+#include "game/gameplay/modes/FreeDriveGameMode.h"
 #include "game/gameplay/track/Track.h"
 #include "platform/scene/Registry.h"
 
@@ -35,6 +38,9 @@ void RegisterGameplayTypes() {
     RegisterType<DerbyGameMode, VmGameMode>();
     RegisterType<DestructionDerbyGameMode, DerbyGameMode>();
     RegisterType<DerbyRaceGameMode, DerbyGameMode>();
+    RegisterType<DefaultGameMode, VmGameMode>();
+    RegisterType<ChunkDefaultGameMode, VmGameMode>();
+    RegisterType<FreeDriveGameMode, ChunkDefaultGameMode>();
     Track::RegisterTrackTypes();
 }
 

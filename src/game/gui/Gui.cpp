@@ -6,6 +6,7 @@
 #include "game/gui/hud/CarHealthIndicator.h"
 #include "game/gui/hud/CarHudPart.h"
 #include "game/gui/hud/CollisionFeedbackDisplay.h"
+#include "game/gui/hud/FreeDriveHudPart.h"
 #include "game/gui/hud/CountdownHudPart.h"
 #include "game/gui/hud/DataOnlyHudParts.h"
 #include "game/gui/hud/DerbyHudPart.h"
@@ -63,6 +64,7 @@ void RegisterGuiTypes() {
     RegisterType<DerbyHudPart, HudPart>();
     RegisterType<CarHudPart, HudPart>();
     RegisterType<CountdownHudPart, HudPart>();
+    RegisterType<FreeDriveHudPart, HudPart>();
     RegisterType<MessageHudPart, HudPart>();
     RegisterType<ArrowHudPart, HudPart>();
     RegisterType<DamageAndTimeHud, HudPart>();
