@@ -22,8 +22,6 @@ std::string MissionKind(const TessaroEngine::Gameplay::Mission& mission) {
 
 /// Free drive is no career mission: it is listed after them.
 constexpr const char* kFreeDriveMission = "Missions/FreeDrive";
-/// The city's tiles are scenes that the city loads beside itself, never on their own.
-constexpr std::string_view kTilePrefix = "Chunk";
 constexpr const char* kCityScene = "TheCity";
 
 nlohmann::json MissionEntry(const TessaroEngine::Gameplay::Mission& mission) {

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <map>
 
+#include "CityTour.h"
 #include "MatchDriver.h"
 #include "MatchWatch.h"
 #include "Pilot.h"
@@ -17,6 +18,7 @@
 #include "game/ai/agents/derby/racing/Path.h"
 #include "game/cars/DerbyCar.h"
 #include "game/gameplay/DerbyMission.h"
+#include "game/gameplay/modes/ChunkDefaultGameMode.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
 #include "game/gameplay/modes/DerbyRaceGameMode.h"
 #include "game/gui/hud/CarHudPart.h"
@@ -132,8 +134,7 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
     }
     Platform::Application& app = session.App();
     session.Frames(2);
-    auto* missions = TessaroEngine::Gameplay::MissionManager::Instance();
-    TessaroEngine::Gameplay::Mission* mission = missions ? missions->GetMissionByID(match.Mission) : nullptr;
+    TessaroEngine::Gameplay::Mission* mission = FindMission(match.Mission);
     if (!mission) {
         report.Fail("there is no mission \"" + match.Mission + "\"");
         return report.Finish();
@@ -143,6 +144,8 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
 
     TessaroEngine::Gameplay::MissionManager::SetMission(mission, true);
     Management::VmMissionManager::StartMission(false);
+    if (!realTime && dynamic_cast<const Gameplay::ChunkDefaultGameMode*>(mission->GameMode.Get()))
+        return RunCityTour(session, report, options.Seed, match.Idle);
     MatchWatch watch;
     MatchDriver driver;
     KeyHands hands(app.GetInput());

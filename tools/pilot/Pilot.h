@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/app/Application.h"
 
@@ -20,6 +21,8 @@ namespace Velmora::Pilot {
 
 /// The scene every level change passes through.
 inline const std::string kLoadingScene = "LoadingScreen";
+/// The city's tiles are scenes ("Chunk" and their index) that the city loads beside itself, never on their own.
+inline constexpr std::string_view kTilePrefix = "Chunk";
 
 struct PilotOptions {
     std::string Command;
@@ -83,6 +86,11 @@ private:
     bool started = false;
     std::string error;
 };
+
+/// The mission of an ID: a career mission, or one outside the career (free drive) among the mission templates.
+TessaroEngine::Gameplay::Mission* FindMission(const std::string& id);
+/// The first mission played in a scene, the career's first; none for a scene that no mission uses.
+TessaroEngine::Gameplay::Mission* FirstMissionIn(const std::string& scene);
 
 /// The career's missions in order, as {id, kind, cars}.
 nlohmann::json CareerMissions();

@@ -8,6 +8,7 @@
 #include "engine/core/TessaroCore.h"
 #include "engine/gameplay/Missions.h"
 #include "engine/gameplay/WorldManager.h"
+#include "game/city/ChunkStreamingManager.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,17 +24,6 @@ const Platform::MeshRenderer* LevelGround() {
     auto* world = TessaroEngine::Core::Manager<TessaroEngine::Gameplay::WorldManager>::Instance();
     if (!world || !world->IsGameplayScene || !world->Ground) return nullptr;
     return world->Ground.Get();
-}
-
-/// The first mission of the career played in a scene, so that the tour shows the level in play; none for a scene
-/// that no mission uses.
-TessaroEngine::Gameplay::Mission* FirstMissionIn(const std::string& scene) {
-    auto* manager = TessaroEngine::Gameplay::MissionManager::Instance();
-    if (!manager || !manager->MissionDatabase) return nullptr;
-    for (const auto& mission : manager->MissionDatabase->Missions) {
-        if (mission && mission->LevelName == scene) return mission.Get();
-    }
-    return nullptr;
 }
 
 /// Two more pictures of a level, drawn by a camera of the tour's own over whatever the game shows: from a player's
@@ -93,6 +83,8 @@ int RunTour(const PilotOptions& options, Report& report) {
     for (const std::string& name : app.Content().SceneNames()) {
         if (name == kLoadingScene) continue;
         if (!options.Only.empty() && name.find(options.Only) == std::string::npos) continue;
+        // A city tile is seen in the city, which loads it beside itself.
+        if (name.starts_with(kTilePrefix)) continue;
         TessaroEngine::Gameplay::Mission* mission = FirstMissionIn(name);
         TessaroEngine::Gameplay::MissionManager::SetMission(mission, false);
         auto* core = TessaroEngine::Core::TessaroCore::Instance();
@@ -106,10 +98,17 @@ int RunTour(const PilotOptions& options, Report& report) {
             report.Fail("scene \"" + name + "\" did not load");
             continue;
         }
+        // The city goes on loading its first tiles behind its own bar.
+        bool streamed = City::ChunkStreamingManager::Instance() != nullptr;
+        if (streamed) {
+            session.Play(0.3);
+            shoot(name + "-streaming");
+        }
         // Let it settle: cars land, particles fill, the camera arrives; a match runs past its countdown.
         session.Play(mission ? 7.0 : 2.0);
         shoot(name);
-        if (const Platform::MeshRenderer* ground = LevelGround()) {
+        // A streamed city has no whole ground to look at from above: what is there is what the car sees.
+        if (const Platform::MeshRenderer* ground = streamed ? nullptr : LevelGround()) {
             ShootLevelViews(app.GetWorld(), *ground, shoot, name);
         }
         TessaroEngine::Gameplay::MissionManager::SetMission(nullptr, false);
