@@ -12,6 +12,7 @@
 #include "engine/gameplay/WorldManager.h"
 #include "engine/gui/MenuManager.h"
 #include "game/ai/CarAI.h"
+#include "game/ai/agents/city/CivilianCarAI.h"
 #include "game/cars/DerbyCar.h"
 #include "game/city/Chunk.h"
 #include "game/city/ChunkStreamingManager.h"
@@ -29,7 +30,9 @@ namespace {
 constexpr double kTourSeconds = 5.0 * 60.0;  ///< game seconds of driving
 constexpr double kMaxLoadSeconds = 60.0;
 constexpr float kNodeReach = 6.0f;     ///< m: the pilot moves on to the next node nearer than this
-constexpr float kCruiseKmh = 45.0f;    ///< a town speed
+constexpr float kCruiseKmh = 60.0f;    ///< a brisk town speed
+constexpr float kTurnKmh = 25.0f;      ///< round a corner
+constexpr float kGap = 16.0f;          ///< m kept behind a car ahead
 constexpr float kLookAhead = 40.0f;    ///< m ahead of the car where a tile must already lie
 constexpr float kStallRadius = 3.0f;   ///< m
 constexpr float kEscapeDepth = 3.0f;   ///< m under the ground
@@ -126,13 +129,22 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, bool idle)
     double startGame = -1.0, startCpu = CpuSeconds();
     int escapes = 0, holes = 0, trafficMost = 0;
     bool paused = false, outside = false, holeNow = false;
-    float stuck = 0.0f, reverse = 0.0f;
+    float stuck = 0.0f, reverse = 0.0f, wriggle = 0.0f;
+    int unstickTries = 0;
     std::map<const Platform::Object*, std::pair<Platform::Vector3, float>> stalls;
     float longestStall = 0.0f;
     std::string longestStallWhere;
     float driven = 0.0f;
     Platform::Vector3 last(0.0f);
     std::set<std::pair<int, int>> cellsVisited;
+    std::map<const Platform::Object*, const Platform::Object*> trafficLanes;
+    int lanesTaken = 0;
+    struct Other {
+        Platform::Vector3 Position;
+        Platform::Vector3 Forward;
+    };
+    std::vector<Other> others;
+    float blocked = 0.0f, overtake = 0.0f;
 
     while (true) {
         app.Frame(1.0 / 60.0);
@@ -178,10 +190,19 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, bool idle)
             if (out && !outside) ++escapes;
             outside = out;
         }
+        others.clear();
         if (auto* traffic = City::TrafficManager::Instance()) {
             trafficMost = std::max(trafficMost, static_cast<int>(traffic->SpawnedCars().size()));
             for (const auto& [other, job] : traffic->SpawnedCars()) {
                 if (!other) continue;
+                others.push_back({other->Owner().Position(), other->Owner().Forward()});
+                // A traffic car that moves on to another lane has followed its road.
+                if (auto* civilian = other->Owner().GetComponent<AI::Agents::City::CivilianCarAI>()) {
+                    const Platform::Object* now = civilian->Lane.Get();
+                    auto [seen, fresh] = trafficLanes.try_emplace(other.Get(), now);
+                    if (!fresh && seen->second != now && now) ++lanesTaken;
+                    seen->second = now;
+                }
                 auto* driver = other->Owner().GetComponent<Velmora::AI::CarAI>();
                 auto& [anchor, time] = stalls[other.Get()];
                 Platform::Vector3 p = other->Owner().Position();
@@ -195,6 +216,14 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, bool idle)
                         longestStall = time;
                         longestStallWhere = other->Owner().Name + " at " + std::to_string(static_cast<int>(p.x)) +
                                             ", " + std::to_string(static_cast<int>(p.z));
+                        if (std::getenv("CITY_DEBUG") && driver->Target)
+                            longestStallWhere += " target " + std::to_string(driver->Target->Position().x) + "," +
+                                                 std::to_string(driver->Target->Position().z) + " up " +
+                                                 std::to_string(other->Owner().Up().y) + " fwd " +
+                                                 std::to_string(other->Owner().Forward().x) + "," +
+                                                 std::to_string(other->Owner().Forward().z) + " player " +
+                                                 std::to_string(body.Position().x) + "," +
+                                                 std::to_string(body.Position().z);
                     }
                 }
             }
@@ -220,22 +249,53 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, bool idle)
         MatchKeys keys;
         float speed = car->SpeedKmh();
         if (reverse > 0.0f) {
+            // Backing out with the wheels turned, to one side and then the other on later tries.
             reverse -= dt;
             keys.Brake = true;
+            keys.Left = unstickTries % 2 == 0;
+            keys.Right = !keys.Left;
+        } else if (wriggle > 0.0f) {
+            // Against a wall behind as well: forward at full lock, out of the corner.
+            wriggle -= dt;
+            keys.Throttle = true;
+            keys.Right = unstickTries % 2 == 0;
+            keys.Left = !keys.Right;
         } else if (std::optional<Platform::Vector3> target = route.Next(body)) {
+            // Past a car that will not move: by the other lane, for a while.
+            if (overtake > 0.0f) {
+                overtake -= dt;
+                *target -= body.Right() * 5.0f;
+            }
             float bearing = Bearing(body, *target);
             keys.Right = bearing > 4.0f;
             keys.Left = bearing < -4.0f;
-            float wanted = std::fabs(bearing) > 30.0f ? 25.0f : kCruiseKmh;
+            float wanted = std::fabs(bearing) > 30.0f ? kTurnKmh : kCruiseKmh;
+            // Behind another car going its way the pilot waits its turn, as a driver in town does, but not for ever.
+            bool behind = false;
+            for (const Other& other : others) {
+                behind = behind || (Platform::Math::Distance(other.Position, body.Position()) < kGap &&
+                                    std::fabs(Bearing(body, other.Position)) < 25.0f &&
+                                    Platform::Math::Angle(other.Forward, body.Forward()) < 45.0f);
+            }
+            blocked = behind && overtake <= 0.0f ? blocked + dt : 0.0f;
+            if (blocked > 3.0f) overtake = 4.0f;
+            if (behind && overtake <= 0.0f) wanted = 0.0f;
             keys.Throttle = speed < wanted;
             keys.Brake = speed > wanted + 8.0f;
         } else {
             keys.Throttle = speed < 20.0f;
         }
-        stuck = keys.Throttle && std::fabs(speed) < 3.0f ? stuck + dt : 0.0f;
+        stuck = (keys.Throttle || keys.Brake) && std::fabs(speed) < 3.0f ? stuck + dt : 0.0f;
         if (stuck > 2.0f) {
             stuck = 0.0f;
-            reverse = 1.5f;
+            ++unstickTries;
+            if (unstickTries % 3 == 0) {
+                wriggle = 2.0f;
+                reverse = 0.0f;
+            } else {
+                reverse = 2.5f;
+                wriggle = 0.0f;
+            }
         }
         hands.Apply(keys);
     }
@@ -253,6 +313,7 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, bool idle)
     json["longest_stall_seconds"] = longestStall;
     json["longest_stall_car"] = longestStallWhere;
     json["kilometres"] = driven / 1000.0f;
+    json["traffic_lanes_taken"] = lanesTaken;
     json["tiles_visited"] = cellsVisited.size();
     json["escapes"] = escapes;
     json["holes"] = holes;
