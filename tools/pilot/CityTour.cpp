@@ -1,5 +1,8 @@
 #include "CityTour.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -27,18 +30,32 @@
 namespace Velmora::Pilot {
 namespace {
 
-constexpr double kTourSeconds = 5.0 * 60.0;  ///< game seconds of driving
+constexpr double kFirstMinutes = 5.0;  ///< the memory taken after these minutes is the baseline
 constexpr double kMaxLoadSeconds = 60.0;
 constexpr float kNodeReach = 6.0f;     ///< m: the pilot moves on to the next node nearer than this
 constexpr float kCruiseKmh = 60.0f;    ///< a brisk town speed
 constexpr float kTurnKmh = 25.0f;      ///< round a corner
-constexpr float kGap = 16.0f;          ///< m kept behind a car ahead
+constexpr float kGap = 16.0f;
+constexpr float kStuckTime = 2.0f;         ///< s with a pedal down and hardly moving
+constexpr float kProgressWindow = 8.0f;    ///< s
+constexpr float kProgressDistance = 10.0f;  ///< m the car should cover in a window          ///< m kept behind a car ahead
 constexpr float kLookAhead = 40.0f;    ///< m ahead of the car where a tile must already lie
 constexpr float kStallRadius = 3.0f;   ///< m
 constexpr float kEscapeDepth = 3.0f;   ///< m under the ground
 constexpr float kBoundsMargin = 5.0f;  ///< m beyond the underlay's edge
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+/// Resident memory now, from the kernel's page count.
+double ResidentMib() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0.0;
+    long size = 0, resident = 0;
+    int read = std::fscanf(statm, "%ld %ld", &size, &resident);
+    std::fclose(statm);
+    return read == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
+                     : 0.0;
+}
 
 float Bearing(const Platform::SceneObject& car, const Platform::Vector3& target) {
     Platform::Vector3 to = target - car.Position();
@@ -121,7 +138,11 @@ std::optional<Platform::Vector3> CityRoute::Next(const Platform::SceneObject& ca
     return target->Position();
 }
 
-int RunCityTour(Session& session, Report& report, std::uint64_t seed, bool idle) {
+int RunCityTour(Session& session, Report& report, std::uint64_t seed, const MatchOptions& match) {
+    const double tourSeconds = match.Minutes * 60.0;
+    const bool idle = match.Idle;
+    double baselineMib = 0.0, worstTileFrameMs = 0.0;
+    std::vector<double> frameMs;
     Platform::Application& app = session.App();
     Platform::World& world = app.GetWorld();
     KeyHands hands(app.GetInput());
@@ -130,6 +151,9 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, bool idle)
     int escapes = 0, holes = 0, trafficMost = 0;
     bool paused = false, outside = false, holeNow = false;
     float stuck = 0.0f, reverse = 0.0f, wriggle = 0.0f;
+    // Progress over a stretch of time: pushed about in a jam, the car may be moving and yet get nowhere.
+    Platform::Vector3 windowStart(0.0f);
+    float windowTime = 0.0f;
     int unstickTries = 0;
     std::map<const Platform::Object*, std::pair<Platform::Vector3, float>> stalls;
     float longestStall = 0.0f;
@@ -147,7 +171,10 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, bool idle)
     float blocked = 0.0f, overtake = 0.0f;
 
     while (true) {
+        std::size_t scenesBefore = world.Scenes().size();
+        auto frameStart = std::chrono::steady_clock::now();
         app.Frame(1.0 / 60.0);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
         double now = world.Time.Time();
         auto* modes = TessaroEngine::Gameplay::GameModeManager::Instance();
         auto* mode = modes ? modes->GetGameMode<Gameplay::ChunkDefaultGameMode>() : nullptr;
@@ -165,6 +192,11 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, bool idle)
         }
         double played = now - startGame;
         float dt = world.Time.DeltaTime();
+        frameMs.push_back(ms);
+        if (world.Scenes().size() > scenesBefore) {
+            worstTileFrameMs = std::max(worstTileFrameMs, ms);
+        }
+        if (baselineMib == 0.0 && played >= kFirstMinutes * 60.0) baselineMib = ResidentMib();
         const Platform::SceneObject& body = car->Owner();
         if (played > 0.0) driven += Platform::Math::Distance(last, body.Position());
         last = body.Position();
@@ -216,23 +248,12 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, bool idle)
                         longestStall = time;
                         longestStallWhere = other->Owner().Name + " at " + std::to_string(static_cast<int>(p.x)) +
                                             ", " + std::to_string(static_cast<int>(p.z));
-                        if (std::getenv("CITY_DEBUG") && driver->Target)
-                            longestStallWhere += " target " + std::to_string(driver->Target->Position().x) + "," +
-                                                 std::to_string(driver->Target->Position().z) + " up " +
-                                                 std::to_string(other->Owner().Up().y) + " fwd " +
-                                                 std::to_string(other->Owner().Forward().x) + "," +
-                                                 std::to_string(other->Owner().Forward().z) + " player " +
-                                                 std::to_string(body.Position().x) + "," +
-                                                 std::to_string(body.Position().z);
                     }
                 }
             }
         }
 
-        if (std::getenv("CITY_DEBUG") && static_cast<int>(played * 60) % 300 == 0)
-            std::fprintf(stderr, "DBG t=%.0f pos=%.1f,%.1f,%.1f speed=%.1f fwd=%.2f,%.2f\n", played, body.Position().x,
-                         body.Position().y, body.Position().z, car->SpeedKmh(), body.Forward().x, body.Forward().z);
-        if (played >= kTourSeconds) {
+        if (played >= tourSeconds) {
             // Leaving is through the pause menu: Escape opens it.
             hands.ReleaseAll();
             app.GetInput().QueueKey(Platform::Key::Escape, true);
@@ -286,7 +307,15 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, bool idle)
             keys.Throttle = speed < 20.0f;
         }
         stuck = (keys.Throttle || keys.Brake) && std::fabs(speed) < 3.0f ? stuck + dt : 0.0f;
-        if (stuck > 2.0f) {
+        windowTime += dt;
+        if (windowTime > kProgressWindow) {
+            if (Platform::Math::Distance(windowStart, body.Position()) < kProgressDistance && reverse <= 0.0f &&
+                wriggle <= 0.0f)
+                stuck = kStuckTime + 1.0f;
+            windowStart = body.Position();
+            windowTime = 0.0f;
+        }
+        if (stuck > kStuckTime) {
             stuck = 0.0f;
             ++unstickTries;
             if (unstickTries % 3 == 0) {
@@ -316,6 +345,11 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, bool idle)
     json["traffic_lanes_taken"] = lanesTaken;
     json["tiles_visited"] = cellsVisited.size();
     json["escapes"] = escapes;
+    std::sort(frameMs.begin(), frameMs.end());
+    json["frame_ms_median"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() / 2];
+    json["tile_frame_ms_worst"] = worstTileFrameMs;
+    json["rss_mib_at_5_minutes"] = baselineMib;
+    json["rss_mib"] = ResidentMib();
     json["holes"] = holes;
     char hash[32] = "";
     if (car) {

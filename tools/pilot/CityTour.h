@@ -1,8 +1,8 @@
 #pragma once
 
-// The pilot in the city: it tours the roads for five minutes, lane by lane and turning at random at the crossings,
-// as a player exploring would, and notes every escape from the city and every moment that the tile under or ahead
-// of its car was missing.
+// The pilot in the city: it tours the roads (five minutes unless told otherwise), lane by lane and turning at random at
+// the crossings, as a player exploring would, and notes every escape from the city and every moment that the tile under
+// or ahead of its car was missing, with the memory it took and the cost of the frames in which a tile arrived.
 
 #include <optional>
 #include <random>
@@ -37,7 +37,7 @@ private:
     int node = 0;
 };
 
-/// Tours the free-drive mission that MatchCommand has started; fills the report.
-int RunCityTour(Session& session, Report& report, std::uint64_t seed, bool idle);
+/// Tours the free-drive mission that MatchCommand has started for match.Minutes of game time; fills the report.
+int RunCityTour(Session& session, Report& report, std::uint64_t seed, const MatchOptions& match);
 
 }  // namespace Velmora::Pilot

@@ -145,7 +145,7 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
     TessaroEngine::Gameplay::MissionManager::SetMission(mission, true);
     Management::VmMissionManager::StartMission(false);
     if (!realTime && dynamic_cast<const Gameplay::ChunkDefaultGameMode*>(mission->GameMode.Get()))
-        return RunCityTour(session, report, options.Seed, match.Idle);
+        return RunCityTour(session, report, options.Seed, match);
     MatchWatch watch;
     MatchDriver driver;
     KeyHands hands(app.GetInput());

@@ -42,6 +42,7 @@ struct MatchOptions {
     bool Maxed = false;     ///< every upgrade that adds levels
     bool Idle = false;      ///< touch nothing
     double Seconds = 30.0;  ///< frames: real seconds to play
+    double Minutes = 5.0;   ///< match in the city: game minutes of touring
 };
 
 /// Collects the log and the command's findings; prints them as one JSON object.

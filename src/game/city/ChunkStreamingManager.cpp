@@ -1,6 +1,8 @@
 #include "game/city/ChunkStreamingManager.h"
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "engine/gameplay/WorldManager.h"
 #include "game/city/Chunk.h"
@@ -61,6 +63,21 @@ void ChunkStreamingManager::InitializeStreaming() {
     pendingChunkCleanupBuffer.reserve(BufferCapacity);
     level = std::make_unique<ChunkLevel>(ChunkMetadataDB.Get(), LevelLayout.Get());
     targetPosOnRaster = Platform::Vector2(-1.0f, -1.0f);
+    PreloadChunkScenes();
+}
+
+void ChunkStreamingManager::PreloadChunkScenes() {
+    // Reading a tile's file and building its shapes takes far longer than a frame has; done once here, behind the
+    // loading overlay, a tile later costs only its copy.
+    std::set<int> indices;
+    for (int x = 0; x < static_cast<int>(level->LevelSize.x); ++x) {
+        for (int y = 0; y < static_cast<int>(level->LevelSize.y); ++y) indices.insert(level->ChunkIndices.At(x, y));
+    }
+    for (int index : indices) {
+        std::string name = Platform::Format("Chunk{0}", index);
+        if (!GetWorld()->HasScene(name))
+            LogWarning(Platform::Format("The layout places chunk {0}, but there is no scene \"{1}\".", index, name));
+    }
 }
 
 void ChunkStreamingManager::ComputeCameraRange() {

@@ -106,6 +106,7 @@ private:
     void UpdateVisibility(const Platform::Vector2& cell);
     void UpdateLoadTimer();
     void ComputeCameraRange();
+    void PreloadChunkScenes();
     void EnqueueChunkForLoading(const Platform::Vector2& cell);
     void EnqueueSleepingChunk(const Platform::Vector2& cell);
     void DestroyChunk(const Platform::Vector2& cell, Chunk& chunk);

@@ -124,6 +124,7 @@ void TrafficManager::SpawnTrafficOnRoad(Road& road, TrafficSpawnJob& job, int ma
         Platform::Quaternion rotation = Platform::Math::LookRotation(dir);
         Platform::Vector3 position = from + dir * 0.5f;
         if (Platform::Math::Distance(player->Position(), position) < MinimumSpawnDistance) continue;
+        if (IsSpawnPointTaken(position)) continue;
         int pick = GetWorld()->Random.Range(0, static_cast<int>(job.CarTemplates.size()));
         const auto& carTemplate = job.CarTemplates[static_cast<std::size_t>(pick)];
         Car* car = carTemplate ? SpawnCar(job, *carTemplate, position, rotation) : nullptr;
@@ -170,6 +171,14 @@ Car* TrafficManager::SpawnCar(TrafficSpawnJob& job, const Platform::SceneObject&
     job.SpawnedCars().insert(ref);
     spawnedCars[ref] = Platform::Ref<TrafficSpawnJob>(&job);
     return car;
+}
+
+bool TrafficManager::IsSpawnPointTaken(const Platform::Vector3& position) const {
+    // The car that the lane got a few ticks ago may not have left yet: another one would be spawned inside it.
+    for (const auto& [car, job] : spawnedCars) {
+        if (car && Platform::Math::Distance(car->Owner().Position(), position) < SpawnClearance) return true;
+    }
+    return false;
 }
 
 void TrafficManager::PrepareRecycledCar(Car& car) {

@@ -25,8 +25,9 @@ class Road;
 /// and destroyed, or, with PoolVehicles, taken from object pools and given back, also when the scene ends.
 class TrafficManager : public TessaroEngine::Core::Manager<TrafficManager> {
 public:
-    static constexpr int LaneFreeCycleMax = 4;   ///< spawn ticks a lane stays taken
-    static constexpr float InitialSpeed = 5.0f;  ///< m/s along the lane, for a car that follows the roads
+    static constexpr int LaneFreeCycleMax = 4;     ///< spawn ticks a lane stays taken
+    static constexpr float InitialSpeed = 5.0f;    ///< m/s along the lane, for a car that follows the roads
+    static constexpr float SpawnClearance = 8.0f;  ///< m: no car is spawned this near another traffic car
 
     std::vector<Platform::Ref<TrafficSpawnJob>> SpawnJobTemplates;
     std::int32_t MaxCars = 15;           ///< traffic cars alive at once, all jobs together
@@ -79,6 +80,7 @@ protected:
 
 private:
     void PoolVehiclesOf(const TrafficSpawnJob& job);
+    bool IsSpawnPointTaken(const Platform::Vector3& position) const;
     static void PrepareRecycledCar(TessaroEngine::Vehicles::Car& car);
 };
 
