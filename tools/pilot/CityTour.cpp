@@ -32,13 +32,14 @@ namespace {
 
 constexpr double kFirstMinutes = 5.0;  ///< the memory taken after these minutes is the baseline
 constexpr double kMaxLoadSeconds = 60.0;
-constexpr float kNodeReach = 6.0f;     ///< m: the pilot moves on to the next node nearer than this
-constexpr float kCruiseKmh = 60.0f;    ///< a brisk town speed
-constexpr float kTurnKmh = 25.0f;      ///< round a corner
-constexpr float kGap = 16.0f;
-constexpr float kStuckTime = 2.0f;         ///< s with a pedal down and hardly moving
-constexpr float kProgressWindow = 8.0f;    ///< s
-constexpr float kProgressDistance = 10.0f;  ///< m the car should cover in a window          ///< m kept behind a car ahead
+constexpr float kNodeReach = 6.0f;       ///< m: the pilot moves on to the next node nearer than this
+constexpr float kCruiseKmh = 45.0f;      ///< a town speed
+constexpr float kTurnKmh = 25.0f;        ///< round a corner
+constexpr float kGap = 22.0f;            ///< m kept behind a car ahead
+constexpr float kStuckTime = 2.0f;       ///< s with a pedal down and hardly moving
+constexpr float kProgressWindow = 8.0f;  ///< s
+constexpr float kProgressDistance =
+    10.0f;                             ///< m the car should cover in a window          ///< m kept behind a car ahead
 constexpr float kLookAhead = 40.0f;    ///< m ahead of the car where a tile must already lie
 constexpr float kStallRadius = 3.0f;   ///< m
 constexpr float kEscapeDepth = 3.0f;   ///< m under the ground
