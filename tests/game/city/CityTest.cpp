@@ -9,6 +9,7 @@
 
 #include "engine/core/Pooling.h"
 #include "engine/gui/HudManager.h"
+#include "engine/gui/MenuManager.h"
 #include "engine/vehicles/Car.h"
 #include "game/ai/agents/city/CivilianCarAI.h"
 #include "game/cars/DerbyCar.h"
@@ -18,6 +19,7 @@
 #include "game/city/Lane.h"
 #include "game/city/TrafficManager.h"
 #include "game/gameplay/modes/FreeDriveGameMode.h"
+#include "game/gui/menus/VmPauseMenu.h"
 #include "game/levels/LevelFixture.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/physics/Collider.h"
@@ -92,6 +94,28 @@ TEST_F(CityTest, FreeDriveSpawnsTheCarOnceTheTilesAroundTheStartAreThere) {
     Play(3.0f);
     EXPECT_GT(mode->PlayerCar()->Owner().Position().y, -0.3f) << "the car fell through the road";
     EXPECT_TRUE(Complaints().empty()) << Complaints().front();
+}
+
+TEST_F(CityTest, ThePauseMenuRestartsFreeDriveAndOffersNoRetiring) {
+    StartFreeDrive();
+    auto* menus = TessaroEngine::Gui::MenuManager::Instance();
+    ASSERT_NE(menus, nullptr);
+    menus->ActivatePauseMenu();
+    Frames(2);
+    auto* pause = dynamic_cast<Gui::VmPauseMenu*>(menus->ActiveMenu());
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->RetireButton);
+    EXPECT_FALSE(pause->RetireButton->Owner().ActiveInHierarchy());
+    pause->OnRestartClicked();
+    for (int i = 0; i < 30 * 50; ++i) {
+        Frames(1);
+        auto* modes = TessaroEngine::Gameplay::GameModeManager::Instance();
+        auto* mode = modes ? modes->GetGameMode<Gameplay::FreeDriveGameMode>() : nullptr;
+        if (mode && mode->PlayerCar() && World().ActiveScene().Name() == "TheCity") break;
+    }
+    auto* mode = TessaroEngine::Gameplay::GameModeManager::Instance()->GetGameMode<Gameplay::FreeDriveGameMode>();
+    ASSERT_NE(mode, nullptr);
+    EXPECT_NE(mode->PlayerCar(), nullptr);
 }
 
 TEST_F(CityTest, StreamingFollowsItsTargetAndLetsGoOfWhatItLeaves) {
