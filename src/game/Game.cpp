@@ -6,6 +6,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/cars/Cars.h"
 #include "game/cutscenes/Cutscene.h"
+#include "game/city/City.h"
 #include "game/gameplay/Gameplay.h"
 #include "game/gui/Gui.h"
 #include "game/input/Input.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes() {
     Gameplay::RegisterGameplayTypes();
     Cutscenes::RegisterCutsceneTypes();
     AI::RegisterAITypes();
+    City::RegisterCityTypes();
     Gui::RegisterGuiTypes();
     Input::RegisterInputTypes();
 }

@@ -4,6 +4,7 @@
 #include "engine/gameplay/GameMode.h"
 #include "engine/gameplay/Missions.h"
 #include "game/gameplay/DerbyMission.h"
+#include "platform/app/Application.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/World.h"
 
@@ -20,16 +21,25 @@ std::string MissionKind(const TessaroEngine::Gameplay::Mission& mission) {
     return "city";
 }
 
+/// Free drive is no career mission: it is listed after them.
+constexpr const char* kFreeDriveMission = "Missions/FreeDrive";
+constexpr const char* kCityScene = "TheCity";
+
+nlohmann::json MissionEntry(const TessaroEngine::Gameplay::Mission& mission) {
+    auto* derby = dynamic_cast<const Gameplay::DerbyMission*>(&mission);
+    return {{"id", mission.ID}, {"kind", MissionKind(mission)}, {"cars", derby ? derby->Opponents + 1 : 1}};
+}
+
 nlohmann::json CareerMissions() {
     nlohmann::json missions = nlohmann::json::array();
     auto* manager = TessaroEngine::Gameplay::MissionManager::Instance();
     if (!manager || !manager->MissionDatabase) return missions;
     for (const auto& mission : manager->MissionDatabase->Missions) {
-        if (!mission) continue;
-        auto* derby = dynamic_cast<const Gameplay::DerbyMission*>(mission.Get());
-        missions.push_back(
-            {{"id", mission->ID}, {"kind", MissionKind(*mission)}, {"cars", derby ? derby->Opponents + 1 : 1}});
+        if (mission) missions.push_back(MissionEntry(*mission));
     }
+    Platform::SceneObject* freeDrive = Platform::Application::Current()->Content().LoadTemplate(kFreeDriveMission);
+    if (auto* mission = freeDrive ? freeDrive->GetComponent<TessaroEngine::Gameplay::Mission>() : nullptr)
+        missions.push_back(MissionEntry(*mission));
     return missions;
 }
 
@@ -45,14 +55,32 @@ int RunContent(const PilotOptions& options, Report& report) {
 
     nlohmann::json scenes = nlohmann::json::array();
     // Every level is reached the way the game reaches it, through the loading scene.
+    std::vector<std::string> tiles;
     for (const std::string& name : content.SceneNames()) {
         if (name == kLoadingScene) continue;
-        if (session.GoTo(name)) {
+        if (name.starts_with(kTilePrefix)) {
+            tiles.push_back(name);
+        } else if (session.GoTo(name)) {
             scenes.push_back(name);
             // A scene that moves on by itself (the start-up message's, with no message) does so before the next.
             session.Frames(3);
         } else {
             report.Fail("scene \"" + name + "\" did not load");
+        }
+    }
+    // Each tile loads beside the city, as the streaming loads it, and goes again.
+    if (!tiles.empty() && session.GoTo(kCityScene)) {
+        for (const std::string& name : tiles) {
+            Platform::Ref<Platform::SceneLoad> load = world.LoadSceneAdditive(name);
+            for (int frame = 0; frame < 600 && load && !load->IsDone; ++frame) session.Frames(1);
+            Platform::Scene* tile = world.FindScene(name);
+            if (tile) {
+                world.UnloadScene(*tile);
+                session.Frames(1);
+                scenes.push_back(name);
+            } else {
+                report.Fail("tile scene \"" + name + "\" did not load");
+            }
         }
     }
     if (content.HasScene(kLoadingScene)) scenes.push_back(kLoadingScene);

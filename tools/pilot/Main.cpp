@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     matchCommand->add_option("--car", match.Car, "Garage slot of the car, from 1")->capture_default_str();
     matchCommand->add_flag("--maxed", match.Maxed, "Fully upgraded");
     matchCommand->add_flag("--idle", match.Idle, "Touch nothing");
+    matchCommand->add_option("--minutes", match.Minutes, "In the city: game minutes to tour the roads")
+        ->capture_default_str();
     auto* frames = cli.add_subcommand("frames", "Play a mission in real time, drawing every frame, and time it");
     frames->add_option("ID", match.Mission, "The mission's ID")->required();
     frames->add_option("--seconds", match.Seconds, "Real seconds to play")->capture_default_str();

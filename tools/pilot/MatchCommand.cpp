@@ -7,6 +7,7 @@
 #include <ctime>
 #include <map>
 
+#include "CityTour.h"
 #include "MatchDriver.h"
 #include "MatchWatch.h"
 #include "Pilot.h"
@@ -18,6 +19,7 @@
 #include "game/ai/agents/derby/racing/Path.h"
 #include "game/cars/DerbyCar.h"
 #include "game/gameplay/DerbyMission.h"
+#include "game/gameplay/modes/ChunkDefaultGameMode.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
 #include "game/gameplay/modes/DerbyRaceGameMode.h"
 #include "game/gameplay/modes/EndlessGameMode.h"
@@ -117,6 +119,8 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
 
     TessaroEngine::Gameplay::MissionManager::SetMission(mission, true);
     Management::VmMissionManager::StartMission(false);
+    if (!realTime && dynamic_cast<const Gameplay::ChunkDefaultGameMode*>(mission->GameMode.Get()))
+        return RunCityTour(session, report, options.Seed, match);
     MatchWatch watch;
     MatchDriver driver;
     KeyHands hands(app.GetInput());

@@ -1,12 +1,15 @@
 #include "Pilot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 #include "engine/Engine.h"
 #include "engine/core/TessaroCore.h"
+#include "engine/gameplay/Missions.h"
 #include "platform/base/Log.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/scene/World.h"
 
 namespace Velmora::Pilot {
@@ -75,6 +78,43 @@ void Session::Play(double seconds) {
 
 void Session::Frames(int count) {
     for (int i = 0; i < count; ++i) app->Frame(1.0 / 60.0);
+}
+
+namespace {
+
+/// Every mission: the career's in order, then those outside it.
+std::vector<TessaroEngine::Gameplay::Mission*> AllMissions() {
+    std::vector<TessaroEngine::Gameplay::Mission*> all;
+    auto* manager = TessaroEngine::Gameplay::MissionManager::Instance();
+    if (manager && manager->MissionDatabase) {
+        for (const auto& mission : manager->MissionDatabase->Missions) {
+            if (mission) all.push_back(mission.Get());
+        }
+    }
+    Platform::ContentLibrary& content = Platform::Application::Current()->Content();
+    for (const auto& [path, extension] : content.ResourcePaths(Platform::LoadMode::GameAssetsOnly)) {
+        if (extension != "yaml" || !path.starts_with("Missions/")) continue;
+        Platform::SceneObject* object = content.LoadTemplate(path);
+        auto* mission = object ? object->GetComponent<TessaroEngine::Gameplay::Mission>() : nullptr;
+        if (mission && std::find(all.begin(), all.end(), mission) == all.end()) all.push_back(mission);
+    }
+    return all;
+}
+
+}  // namespace
+
+TessaroEngine::Gameplay::Mission* FindMission(const std::string& id) {
+    for (auto* mission : AllMissions()) {
+        if (mission->ID == id) return mission;
+    }
+    return nullptr;
+}
+
+TessaroEngine::Gameplay::Mission* FirstMissionIn(const std::string& scene) {
+    for (auto* mission : AllMissions()) {
+        if (mission->LevelName == scene) return mission;
+    }
+    return nullptr;
 }
 
 bool Session::GoTo(const std::string& scene, double maxSeconds) {

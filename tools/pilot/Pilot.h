@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/app/Application.h"
 #include "platform/math/Math.h"
@@ -24,6 +25,8 @@ namespace Velmora::Pilot {
 
 /// The scene every level change passes through.
 inline const std::string kLoadingScene = "LoadingScreen";
+/// The city's tiles are scenes ("Chunk" and their index) that the city loads beside itself, never on their own.
+inline constexpr std::string_view kTilePrefix = "Chunk";
 
 struct PilotOptions {
     std::string Command;
@@ -43,6 +46,7 @@ struct MatchOptions {
     bool Maxed = false;     ///< every upgrade that adds levels
     bool Idle = false;      ///< touch nothing
     double Seconds = 30.0;  ///< frames: real seconds to play
+    double Minutes = 5.0;   ///< match in the city: game minutes of touring
 };
 
 /// Collects the log and the command's findings; prints them as one JSON object.
@@ -94,12 +98,14 @@ std::optional<Platform::Vector2> ScreenPoint(Platform::Component& control);
 void Tap(Session& session, Platform::Vector2 at);
 /// Taps a control when it is shown; false when it is not.
 bool TapWhenShown(Session& session, Platform::Component* control);
-/// A career mission by its ID, or else a mission of the missions' folder outside the career.
-TessaroEngine::Gameplay::Mission* FindMission(const std::string& id);
 /// Shoots the endless level: its tutorial pages, both cutscenes mid-way, a wave's result and the game-over screen.
 /// `inPlay` runs once the first wave is in, before the fight.
 void TourEndless(Session& session, TessaroEngine::Gameplay::Mission& mission,
                  const std::function<void(const std::string&)>& shoot, const std::function<void()>& inPlay);
+/// The mission of an ID: a career mission, or one outside the career (free drive) among the mission templates.
+TessaroEngine::Gameplay::Mission* FindMission(const std::string& id);
+/// The first mission played in a scene, the career's first; none for a scene that no mission uses.
+TessaroEngine::Gameplay::Mission* FirstMissionIn(const std::string& scene);
 
 /// The career's missions in order, as {id, kind, cars}.
 nlohmann::json CareerMissions();

@@ -54,19 +54,6 @@ MatchView Look(const DerbyGameMode& mode, const Cars::DerbyCar& car, const std::
     return view;
 }
 
-/// A career mission by its ID, or else a mission of the missions' folder outside the career (the endless waves).
-TessaroEngine::Gameplay::Mission* FindMission(const std::string& id) {
-    auto* missions = TessaroEngine::Gameplay::MissionManager::Instance();
-    if (missions && missions->MissionDatabase)
-        for (const auto& mission : missions->MissionDatabase->Missions)
-            if (mission && mission->ID == id) return mission.Get();
-    using TessaroEngine::Tools::ResourcesManager;
-    for (auto* mission :
-         ResourcesManager::LoadAll<Gameplay::DerbyMission>("Missions", ResourcesManager::LoadMode::PreferGameAssets))
-        if (mission && mission->ID == id) return mission;
-    return nullptr;
-}
-
 bool TapWhenShown(Session& session, Platform::Component* control) {
     if (!control || !control->Owner().ActiveInHierarchy()) return false;
     auto at = ScreenPoint(*control);

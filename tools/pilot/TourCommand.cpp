@@ -15,6 +15,7 @@
 #include "engine/tools/ResourcesManager.h"
 #include "game/gameplay/DerbyMission.h"
 #include "game/gameplay/modes/EndlessGameMode.h"
+#include "game/city/ChunkStreamingManager.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -31,21 +32,6 @@ const Platform::MeshRenderer* LevelGround() {
     auto* world = TessaroEngine::Core::Manager<TessaroEngine::Gameplay::WorldManager>::Instance();
     if (!world || !world->IsGameplayScene || !world->Ground) return nullptr;
     return world->Ground.Get();
-}
-
-/// The first mission of the career played in a scene, so that the tour shows the level in play; none for a scene
-/// that no mission uses.
-TessaroEngine::Gameplay::Mission* FirstMissionIn(const std::string& scene) {
-    auto* manager = TessaroEngine::Gameplay::MissionManager::Instance();
-    if (manager && manager->MissionDatabase)
-        for (const auto& mission : manager->MissionDatabase->Missions)
-            if (mission && mission->LevelName == scene) return mission.Get();
-    // A level outside the career (the endless waves') has a mission of its own in the missions' folder.
-    using TessaroEngine::Tools::ResourcesManager;
-    for (auto* mission :
-         ResourcesManager::LoadAll<Gameplay::DerbyMission>("Missions", ResourcesManager::LoadMode::PreferGameAssets))
-        if (mission && mission->LevelName == scene) return mission;
-    return nullptr;
 }
 
 bool IsEndless(const TessaroEngine::Gameplay::Mission* mission) {
@@ -145,6 +131,8 @@ int RunTour(const PilotOptions& options, Report& report) {
     for (const std::string& name : app.Content().SceneNames()) {
         if (name == kLoadingScene) continue;
         if (!options.Only.empty() && name.find(options.Only) == std::string::npos) continue;
+        // A city tile is seen in the city, which loads it beside itself.
+        if (name.starts_with(kTilePrefix)) continue;
         TessaroEngine::Gameplay::Mission* mission = FirstMissionIn(name);
         TessaroEngine::Gameplay::MissionManager::SetMission(mission, false);
         // The endless level is toured as a first play: its pages come first.
@@ -168,11 +156,18 @@ int RunTour(const PilotOptions& options, Report& report) {
             TessaroEngine::Gameplay::MissionManager::SetMission(nullptr, false);
             continue;
         }
+        // The city goes on loading its first tiles behind its own bar.
+        bool streamed = City::ChunkStreamingManager::Instance() != nullptr;
+        if (streamed) {
+            session.Play(0.3);
+            shoot(name + "-streaming");
+        }
         // Let it settle: cars land, particles fill, the camera arrives; a match runs past its countdown.
         session.Play(mission ? 7.0 : 2.0);
         shoot(name);
         ShootMainMenuScreens(session, shoot, name);
-        if (const Platform::MeshRenderer* ground = LevelGround()) {
+        // A streamed city has no whole ground to look at from above: what is there is what the car sees.
+        if (const Platform::MeshRenderer* ground = streamed ? nullptr : LevelGround()) {
             ShootLevelViews(app.GetWorld(), *ground, shoot, name);
         }
         TessaroEngine::Gameplay::MissionManager::SetMission(nullptr, false);

@@ -6,6 +6,8 @@
 #include "game/ai/DriverDatabase.h"
 #include "game/ai/DriverProfile.h"
 #include "game/ai/RaceCarAISettingsDatabase.h"
+#include "game/ai/agents/city/CivilianCarAI.h"
+#include "game/ai/agents/city/CopCarAI.h"
 #include "game/ai/agents/derby/DerbyCarAI.h"
 #include "game/ai/agents/derby/destruction/DestructionDerbyCarAI.h"
 #include "game/ai/agents/derby/endless/DerbyEndlessCarAI.h"
@@ -29,6 +31,8 @@ void RegisterAITypes() {
     RegisterType<Endless::DerbyEndlessCarAI, Destruction::DestructionDerbyCarAI>();
     RegisterType<Racing::DerbyRacingCarAI, DerbyCarAI>();
     RegisterType<Racing::Path, Platform::Component>();
+    RegisterType<Agents::City::CivilianCarAI, CarAI>();
+    RegisterType<Agents::City::CopCarAI, CarAI>();
 }
 
 }  // namespace Velmora::AI

@@ -7,11 +7,14 @@
 #include "game/gameplay/EffectManager.h"
 #include "game/gameplay/Trigger.h"
 #include "game/gameplay/VmPlayer.h"
+#include "game/gameplay/modes/ChunkDefaultGameMode.h"
+#include "game/gameplay/modes/DefaultGameMode.h"
 #include "game/gameplay/modes/DerbyRaceGameMode.h"
 #include "game/gameplay/modes/DestructionDerbyGameMode.h"
 #include "game/gameplay/showcase/CinematicCamera.h"
 #include "game/gameplay/showcase/DerbyRaceMenuGameMode.h"
 #include "game/gameplay/modes/EndlessGameMode.h"
+#include "game/gameplay/modes/FreeDriveGameMode.h"
 #include "game/gameplay/track/Track.h"
 #include "platform/scene/Registry.h"
 
@@ -41,6 +44,9 @@ void RegisterGameplayTypes() {
     RegisterType<DerbyRaceMenuGameMode, DerbyRaceGameMode>();
     RegisterType<CinematicCamera, Platform::Component>();
     RegisterType<EndlessGameMode, DestructionDerbyGameMode>();
+    RegisterType<DefaultGameMode, VmGameMode>();
+    RegisterType<ChunkDefaultGameMode, VmGameMode>();
+    RegisterType<FreeDriveGameMode, ChunkDefaultGameMode>();
     Track::RegisterTrackTypes();
 }
 

@@ -20,6 +20,7 @@
 #include "game/gui/hud/CountdownHudPart.h"
 #include "game/gui/hud/DataOnlyHudParts.h"
 #include "game/gui/hud/DerbyHudPart.h"
+#include "game/gui/hud/FreeDriveHudPart.h"
 #include "game/gui/hud/MessageHudPart.h"
 #include "game/gui/hud/Minimap.h"
 #include "game/gui/mainmenu/MainMenuManager.h"
@@ -93,6 +94,7 @@ void RegisterGuiTypes() {
     RegisterType<DerbyHudPart, HudPart>();
     RegisterType<CarHudPart, HudPart>();
     RegisterType<CountdownHudPart, HudPart>();
+    RegisterType<FreeDriveHudPart, HudPart>();
     RegisterType<MessageHudPart, HudPart>();
     RegisterType<ArrowHudPart, HudPart>();
     RegisterType<DamageAndTimeHud, HudPart>();

@@ -11,7 +11,7 @@ class MeshFilter;
 /// sub-meshes). On a static object it is merged with the static scenery of the same material.
 class MeshRenderer : public Renderer {
 public:
-    int LightmapIndex = -1;                               ///< into RenderSettings::Lightmaps; -1 for none
+    int LightmapIndex = -1;                               ///< into Lightmaps::List(); -1 for none
     Vector4 LightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};  ///< scale x, y, offset x, y of the second uv set
 
     static void Describe(Fields<MeshRenderer>& fields);

@@ -50,7 +50,6 @@ void RenderSettings::Describe(Fields<RenderSettings>& fields) {
     fields.Add("AmbientIntensity", &RenderSettings::AmbientIntensity);
     fields.Add("Exposure", &RenderSettings::Exposure);
     fields.Add("Sun", &RenderSettings::Sun);
-    fields.Add("Lightmaps", &RenderSettings::Lightmaps);
 }
 
 const RenderSettings* RenderSettings::Active(const World& world) {

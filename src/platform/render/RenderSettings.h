@@ -50,8 +50,6 @@ public:
 
     /// The sun; empty: the brightest live directional light.
     Ref<Platform::Light> Sun;
-    /// Baked light pictures that renderers name by index (for later).
-    std::vector<Ref<Texture>> Lightmaps;
 
     static void Describe(Fields<RenderSettings>& fields);
 

@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Lightmaps.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -15,6 +16,7 @@ void RegisterRenderTypes() {
     RegisterType<Camera, Component>();
     RegisterType<Light, Component>();
     RegisterType<RenderSettings, Component>();
+    RegisterType<SceneLightmaps, Component>();
     RegisterType<MeshFilter, Component>();
     RegisterType<Renderer, Component>();
     RegisterType<MeshRenderer, Renderer>();

@@ -52,9 +52,10 @@ void VmPauseMenu::OnCreate() {
 void VmPauseMenu::OnEnable() { UpdateRetireButton(); }
 
 void VmPauseMenu::UpdateRetireButton() {
+    if (!RetireButton) return;
+    // Outside a derby (free drive) there is nothing to retire from.
     Gameplay::DerbyGameMode* derby = CurrentDerby();
-    if (!derby || !RetireButton) return;
-    bool underWay = !derby->HasFinished() && (!derby->UseCountdown || derby->IsCountdownFinished());
+    bool underWay = derby && !derby->HasFinished() && (!derby->UseCountdown || derby->IsCountdownFinished());
     RetireButton->Owner().SetActive(underWay);
 }
 
