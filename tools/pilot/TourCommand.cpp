@@ -8,6 +8,11 @@
 #include "engine/core/TessaroCore.h"
 #include "engine/gameplay/Missions.h"
 #include "engine/gameplay/WorldManager.h"
+#include "engine/gui/MenuManager.h"
+#include "game/gui/mainmenu/VmMainMenu.h"
+#include "game/gui/map/MissionSelectMenu.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/input/Input.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -64,6 +69,42 @@ void ShootLevelViews(Platform::World& world, const Platform::MeshRenderer& groun
     world.Destroy(eye);
 }
 
+/// A tap with the mouse where a canvas element is drawn.
+void Tap(Session& session, const Platform::Component& element) {
+    auto* rect = element.Owner().GetComponent<Platform::RectTransform>();
+    if (!rect) return;
+    Platform::Vector2 at = rect->ScreenRect().Center();
+    session.App().GetInput().QueueMouseButton(0, true, at);
+    session.App().GetInput().QueueMouseButton(0, false, at);
+    session.Play(1.5);
+}
+
+/// The main menu's screens: the career's map on its first event and on the oval, the settings, and the quit box.
+void ShootMainMenuScreens(Session& session, const std::function<void(const std::string&)>& shoot,
+                          const std::string& name) {
+    auto* menus = TessaroEngine::Gui::MenuManager::Instance();
+    auto* main = menus ? dynamic_cast<Velmora::Gui::VmMainMenu*>(menus->ActiveMenu()) : nullptr;
+    if (!main || !main->StartButton || !main->SettingsButton) return;
+    Tap(session, *main->StartButton);
+    shoot(name + "-map");
+    if (auto* map = Velmora::Gui::MissionSelectMenu::Instance()) {
+        if (map->MissionSlots().size() > 2) {
+            Tap(session, *map->MissionSlots()[2]);
+            shoot(name + "-map-oval");
+        }
+        if (map->ButtonBack) Tap(session, *map->ButtonBack);
+    }
+    Tap(session, *main->SettingsButton);
+    shoot(name + "-options");
+    session.App().GetInput().QueueKey(Platform::Key::Escape, true);
+    session.App().GetInput().QueueKey(Platform::Key::Escape, false);
+    session.Play(1.5);
+    session.App().GetInput().QueueKey(Platform::Key::Escape, true);
+    session.App().GetInput().QueueKey(Platform::Key::Escape, false);
+    session.Play(1.5);
+    shoot(name + "-quit");
+}
+
 }  // namespace
 
 int RunTour(const PilotOptions& options, Report& report) {
@@ -109,6 +150,7 @@ int RunTour(const PilotOptions& options, Report& report) {
         // Let it settle: cars land, particles fill, the camera arrives; a match runs past its countdown.
         session.Play(mission ? 7.0 : 2.0);
         shoot(name);
+        ShootMainMenuScreens(session, shoot, name);
         if (const Platform::MeshRenderer* ground = LevelGround()) {
             ShootLevelViews(app.GetWorld(), *ground, shoot, name);
         }

@@ -9,6 +9,8 @@
 #include "game/gameplay/VmPlayer.h"
 #include "game/gameplay/modes/DerbyRaceGameMode.h"
 #include "game/gameplay/modes/DestructionDerbyGameMode.h"
+#include "game/gameplay/showcase/CinematicCamera.h"
+#include "game/gameplay/showcase/DerbyRaceMenuGameMode.h"
 #include "game/gameplay/track/Track.h"
 #include "platform/scene/Registry.h"
 
@@ -35,6 +37,8 @@ void RegisterGameplayTypes() {
     RegisterType<DerbyGameMode, VmGameMode>();
     RegisterType<DestructionDerbyGameMode, DerbyGameMode>();
     RegisterType<DerbyRaceGameMode, DerbyGameMode>();
+    RegisterType<DerbyRaceMenuGameMode, DerbyRaceGameMode>();
+    RegisterType<CinematicCamera, Platform::Component>();
     Track::RegisterTrackTypes();
 }
 

@@ -1,6 +1,5 @@
 #include "game/gui/Gui.h"
 
-#include "game/gui/PlayMissionButton.h"
 #include "game/gui/VmGuiManager.h"
 #include "game/gui/VmMenuManager.h"
 #include "game/gui/hud/CarHealthIndicator.h"
@@ -11,6 +10,13 @@
 #include "game/gui/hud/DerbyHudPart.h"
 #include "game/gui/hud/MessageHudPart.h"
 #include "game/gui/hud/Minimap.h"
+#include "game/gui/mainmenu/MainMenuManager.h"
+#include "game/gui/mainmenu/VmMainMenu.h"
+#include "game/gui/map/MissionDetailsPopupBox.h"
+#include "game/gui/map/MissionSelectMenu.h"
+#include "game/gui/map/MissionSelectScrollRect.h"
+#include "game/gui/map/MissionSlot.h"
+#include "game/gui/map/MissionSlotGroup.h"
 #include "game/gui/menus/CarUnlockIndicator.h"
 #include "game/gui/menus/CutsceneControlMenu.h"
 #include "game/gui/menus/EndPositionMenu.h"
@@ -24,6 +30,12 @@
 #include "game/gui/menus/VmPauseMenu.h"
 #include "game/gui/messagebox/MessageBox.h"
 #include "game/gui/messagebox/MessageBoxContents.h"
+#include "game/gui/startup/StartupMessageManager.h"
+#include "game/gui/startup/StartupMessageMenu.h"
+#include "game/gui/startup/TextMeshExtender.h"
+#include "game/gui/touch/AccelerationSlider.h"
+#include "game/gui/touch/Slider.h"
+#include "game/gui/touch/SteeringWheel.h"
 #include "game/gui/widgets/BoostBar.h"
 #include "game/gui/widgets/CurrencyBox.h"
 #include "game/gui/widgets/CurrencyPlate.h"
@@ -56,7 +68,6 @@ void RegisterGuiTypes() {
     RegisterType<LegacyBoostBar, Component>();
     RegisterType<PlayerProfileBar, Component>();
     RegisterType<PlayerProfileBarSmall, Component>();
-    RegisterType<PlayMissionButton, Component>();
 
     using TessaroEngine::Gui::HudPart;
     using TessaroEngine::Gui::Menu;
@@ -81,6 +92,23 @@ void RegisterGuiTypes() {
     RegisterType<GameOverCauseMenu, Menu>();
     RegisterType<CutsceneControlMenu, Menu>();
     RegisterType<CarUnlockIndicator, Component>();
+
+    RegisterType<MainMenuManager, TessaroEngine::Core::ManagerHandle>();
+    RegisterType<VmMainMenu, Menu>();
+    RegisterType<StartupMessageManager, TessaroEngine::Core::ManagerHandle>();
+    RegisterType<StartupMessageMenu, Menu>();
+    RegisterType<TextMeshExtender, Component>();
+    RegisterType<MissionSelectMenu, Menu>();
+    RegisterType<MissionSlotGroup, Component>();
+    RegisterType<MissionSlot, Component>();
+    RegisterType<MissionDetailsPopupBox, Component>();
+    RegisterType<MissionSelectScrollRect, Platform::ScrollRect>();
+
+    using TessaroEngine::Gui::GuiComponent;
+    RegisterType<AccelerationSlider, GuiComponent>();
+    RegisterType<DecelerationSlider, AccelerationSlider>();
+    RegisterType<SteeringWheel, GuiComponent>();
+    RegisterType<Slider, GuiComponent>();
 }
 
 }  // namespace Velmora::Gui

@@ -1,5 +1,4 @@
 #include "platform/canvas/Canvas.h"
-#include "platform/canvas/SceneButton.h"
 
 #include <cmath>
 
@@ -117,7 +116,6 @@ void RegisterCanvasTypes() {
     RegisterType<Text, Graphic>();
     RegisterType<RectMask, Component>();
     RegisterType<Button, Component>();
-    RegisterType<SceneButton, Component>();
     RegisterType<ScrollRect, Component>();
     RegisterType<LayoutGroup, Component>();
     RegisterType<HorizontalLayoutGroup, LayoutGroup>();

@@ -1,6 +1,6 @@
 // Pictures of the user interface kit for looking at, not a check: run on demand with
 //   VELMORA_PICTURES=DIR build/tests/velmora_tests --gtest_also_run_disabled_tests --gtest_filter='KitPictures*'
-// It opens the shipped content offscreen at several sizes and shoots the sample pause menu, then the message box
+// It opens the shipped content offscreen at several sizes and shoots the main menu, then the message box
 // over it, then the message box with a longer text and a single button.
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(KitPictures, DISABLED_MenuAndMessageBoxAtEverySize) {
             app.GetRenderer()->QueueScreenshot((std::filesystem::path(out) / name).string());
             app.Frame(1.0 / 60.0);
         };
-        app.GetWorld().LoadScene("UiKit");
+        app.GetWorld().LoadScene("MainMenu");
         for (int i = 0; i < 60; ++i) app.Frame(1.0 / 60.0);
         shoot("menu");
 

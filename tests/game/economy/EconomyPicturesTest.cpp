@@ -75,7 +75,7 @@ TEST(EconomyPictures, DISABLED_SkinsAndThePurchaseSummary) {
             first = false;
         }
 
-        world.LoadScene("UiKit");  // a scene with menus, where message boxes show
+        world.LoadScene("UiGame");  // a scene with menus, where message boxes show
         for (int i = 0; i < 30; ++i) app.Frame(1.0 / 60.0);
         auto* pack = dynamic_cast<Shop::CurrencyProduct*>(
             Shop::ShopManager::Instance()->GetVirtualProduct("velmora.coins.large"));

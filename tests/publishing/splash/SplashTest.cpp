@@ -36,9 +36,9 @@ TEST_F(SplashTest, TheGameMovesOnFromItsSplashSceneWithinHalfASecond) {
     double start = GameWorld().Time.Time();
     Frames(1);
     ASSERT_NE(Splash(), nullptr);
-    EXPECT_EQ(Splash()->ContinueScene, "Showroom");
+    EXPECT_EQ(Splash()->ContinueScene, "StartupMessage");
     while (GameWorld().ActiveScene().Name() == "Splash" && GameWorld().Time.Time() - start < 0.5) Frames(1);
-    EXPECT_EQ(GameWorld().ActiveScene().Name(), "Showroom");
+    EXPECT_EQ(GameWorld().ActiveScene().Name(), "StartupMessage");
     EXPECT_LT(GameWorld().Time.Time() - start, 0.5);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_FALSE(log.Contains(LogLevel::Warning, "Forcing transition"));

@@ -88,7 +88,8 @@ public:
     int FindPositionInRankings(const AdvancedCar* car) const;
 
     // Set-up and spawning
-    void SpawnCars();
+    /// The computer cars, then the player's; fewer computer cars (with a warning) when spawn points are short.
+    virtual void SpawnCars();
     void SpawnAiCars();
     AI::Agents::Derby::DerbyCarAI* SpawnAi(AI::DriverProfile& profile);
     virtual AI::Agents::Derby::DerbyCarAI* SpawnAi(AI::DriverProfile& profile, Platform::SceneObject* spawnPoint);

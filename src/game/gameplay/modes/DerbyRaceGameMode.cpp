@@ -44,7 +44,7 @@ void DerbyRaceGameMode::AwakeGameMode() {
         DerbyMission* mission = Mission();
         hud->SetTotalLaps(mission ? mission->Laps : 0);
     }
-    if (DerbyMission* mission = Mission(); mission && mission->Laps < 1)
+    if (DerbyMission* mission = Mission(); mission && mission->Laps < 1 && NeedsLaps())
         Platform::Log::Warning(
             Platform::Format("Mission \"{0}\" has {1} laps: no car can finish the race.", mission->ID, mission->Laps));
     raceRecords.clear();

@@ -52,6 +52,8 @@ protected:
     void StartGameMode() override;
     void OnPhysicsStep() override;
     void UpdateRankings() override {}
+    /// A race that no car is meant to finish (the showcase) runs with no laps and says nothing of it.
+    virtual bool NeedsLaps() const { return true; }
     void OnCountdownFinished() override;
     void OnCarBroke(const DamageInformation& info) override;
 

@@ -5,6 +5,7 @@
 #include "game/gui/hud/CarHudPart.h"
 #include "game/gui/hud/CountdownHudPart.h"
 #include "game/gui/hud/DerbyHudPart.h"
+#include "game/gui/map/MissionSelectMenu.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -81,7 +82,7 @@ void GeneralGameOverMenu::DeveloperTestRankings() {
 }
 
 void GeneralGameOverMenu::OnButtonNextClicked(TessaroEngine::Gui::GuiComponent&) {
-    SafeActivateMenu(std::string(MissionSelectMenuName));
+    SafeActivateMenu<MissionSelectMenu>();
 }
 
 }  // namespace Velmora::Gui

@@ -12,8 +12,6 @@ namespace Velmora::Gui {
 /// after the player are added while the screen is open), and Restart, Home and Next (the mission map).
 class GeneralGameOverMenu : public GameOverMenu {
 public:
-    static constexpr const char* MissionSelectMenuName = "MissionSelectMenu";
-
     Platform::Ref<Platform::TextMesh> TextPosition;
     Platform::Ref<Platform::TextMesh> TextRankMoney;
     Platform::Ref<Platform::TextMesh> TextCrashMoney;
