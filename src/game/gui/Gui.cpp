@@ -2,6 +2,18 @@
 
 #include "game/gui/VmGuiManager.h"
 #include "game/gui/VmMenuManager.h"
+#include "game/gui/garage/BoostShopMenu.h"
+#include "game/gui/garage/BuyBox.h"
+#include "game/gui/garage/CarDisplay.h"
+#include "game/gui/garage/CarSelectionMenu.h"
+#include "game/gui/garage/CarSelector.h"
+#include "game/gui/garage/CarStatsDisplay.h"
+#include "game/gui/garage/CarUpgradeMenu.h"
+#include "game/gui/garage/CarUpgradeSelector.h"
+#include "game/gui/garage/Carousel.h"
+#include "game/gui/garage/PaywallTimer.h"
+#include "game/gui/garage/PriceBox.h"
+#include "game/gui/garage/UpgradeInstalledNotifier.h"
 #include "game/gui/hud/CarHealthIndicator.h"
 #include "game/gui/hud/CarHudPart.h"
 #include "game/gui/hud/CollisionFeedbackDisplay.h"
@@ -109,6 +121,21 @@ void RegisterGuiTypes() {
     RegisterType<DecelerationSlider, AccelerationSlider>();
     RegisterType<SteeringWheel, GuiComponent>();
     RegisterType<Slider, GuiComponent>();
+    RegisterType<CarSelectionMenu, Menu>();
+    RegisterType<CarUpgradeMenu, Menu>();
+    RegisterType<BoostShopMenu, Menu>();
+    RegisterType<Carousel, Component>();
+    RegisterType<CarDisplay, Component>();
+    RegisterType<CarStatsDisplay, Component>();
+    RegisterType<PriceBox, Component>();
+    RegisterType<BuyBox, Component>();
+    RegisterType<PaywallTimer, Component>();
+    RegisterType<UpgradeInstalledNotifier, Component>();
+    RegisterType<CarSelector, Component>();
+    RegisterType<CarUpgradeSelector, Component>();
+    RegisterType<BoostDisplay, GuiComponent>();
+    RegisterType<BoostSlotDisplay, GuiComponent>();
+    RegisterType<BoostRewardedMessageBoxContent, MessageBoxPanel>();
 }
 
 }  // namespace Velmora::Gui

@@ -95,7 +95,8 @@ void PlayerProfileBar::OnDestroy() {
 void PlayerProfileBar::SetTitleSprite(Sprite* sprite) {
     if (!TitleImage) return;
     TitleImage->Sprite = sprite;
-    TitleImage->SetEnabled(true);
+    // An image without a sprite draws a plain white box: no title picture hides it.
+    TitleImage->SetEnabled(sprite != nullptr);
 }
 
 void PlayerProfileBar::SetTitleSpriteEnabled(bool enabled) {
