@@ -53,6 +53,7 @@
 #include "game/gui/widgets/CurrencyPlate.h"
 #include "game/gui/widgets/MultiCurrencyBox.h"
 #include "game/gui/widgets/PlayerProfileBar.h"
+#include "game/gui/widgets/RewardedAdButton.h"
 #include "platform/scene/Registry.h"
 
 namespace Velmora::Gui {
@@ -136,6 +137,8 @@ void RegisterGuiTypes() {
     RegisterType<BoostDisplay, GuiComponent>();
     RegisterType<BoostSlotDisplay, GuiComponent>();
     RegisterType<BoostRewardedMessageBoxContent, MessageBoxPanel>();
+    RegisterType<RewardedAdButton, TessaroEngine::Gui::Button>();
+    RegisterType<CurrencyRewardedAdButton, TessaroEngine::Gui::Button>();
 }
 
 }  // namespace Velmora::Gui
