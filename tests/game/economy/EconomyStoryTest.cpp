@@ -130,18 +130,19 @@ TEST_F(EconomyStory, EverythingBoughtIsThereAfterARestartAndOnTheCarAndNoStopLos
     EXPECT_EQ(StoppedAtLastFlush({"PROFILE_DOLLARS", "GARAGE_CARSLOT_ID_2_SELECTEDBODYSKIN"}),
               (std::map<std::string, std::string>{{"PROFILE_DOLLARS", "3700"},
                                                   {"GARAGE_CARSLOT_ID_2_SELECTEDBODYSKIN", "SKIN_BODY_RUSTBUCKET"}}));
-    OneFlush("the ad removal", [&] {
+    OneFlush("the ad removal, with its 2,000 coins", [&] {
         ShopManager().GetVirtualProduct("velmora.remove_ads")->Buy();
         Frames(2);
     });
-    EXPECT_EQ(StoppedAtLastFlush({"ADS_REMOVED"}), (std::map<std::string, std::string>{{"ADS_REMOVED", "1"}}));
+    EXPECT_EQ(StoppedAtLastFlush({"ADS_REMOVED", "PROFILE_DOLLARS"}),
+              (std::map<std::string, std::string>{{"ADS_REMOVED", "1"}, {"PROFILE_DOLLARS", "5700"}}));
 
     // The next start finds all of it.
     StartGame(Morning() + 2h);
     estate = Garage().GetCarSlot(2);
     EXPECT_TRUE(estate->IsUnlocked);
     EXPECT_EQ(Garage().SelectedCarSlot(), estate);
-    EXPECT_EQ(Profile().Dollars(), 3700);
+    EXPECT_EQ(Profile().Dollars(), 5700);
     EXPECT_EQ(Profile().GetVCAmount(), 110);
     EXPECT_EQ(Profile().Level(), 5);
     EXPECT_TRUE(Velmora::Ads::VmAdManager::AdsRemoved());

@@ -13,6 +13,7 @@
 #include "game/gameplay/showcase/DerbyRaceMenuGameMode.h"
 #include "game/gui/mainmenu/MainMenuManager.h"
 #include "game/gui/mainmenu/VmMainMenu.h"
+#include "game/gui/map/CarSelectionLink.h"
 #include "game/gui/map/MissionSelectMenu.h"
 #include "game/gui/messagebox/MessageBoxContents.h"
 #include "game/gui/startup/StartupMessageManager.h"
@@ -106,6 +107,9 @@ TEST_F(MainMenuTest, TheMenuHidesWhatHasNothingBehindItAndTheCarsSoundOnlyWhileI
     // No cross promotions on a desktop without a session service: neither more games nor multiplayer.
     EXPECT_FALSE(menu.MoreGamesButton->Owner().ActiveSelf());
     EXPECT_FALSE(menu.MultiplayerButton->Owner().ActiveSelf());
+    // Until the scene's menus hold the garage and the endless mission is set, neither is offered.
+    EXPECT_EQ(menu.GarageButton->Owner().ActiveSelf(), Gui::HasCarSelection());
+    EXPECT_EQ(menu.EndlessButton->Owner().ActiveSelf(), menu.EndlessMission.Get() != nullptr);
     EXPECT_EQ(menu.RemoveAdsButton->Owner().ActiveSelf(), Shop::ShopManager::IsBillingEnabled());
     EXPECT_EQ(menu.RemoveAdsCurrencyText->Content, "2,000");
     EXPECT_FALSE(Gui::PlayerProfileBar::Instance()->Owner().ActiveSelf()) << "no profile bar on the main menu";

@@ -9,6 +9,7 @@
 #include "game/cars/DerbyCarDamage.h"
 #include "game/gui/MatchScreensFixture.h"
 #include "game/gui/hud/DerbyHudPart.h"
+#include "game/gui/map/MissionSelectMenu.h"
 #include "game/gui/menus/EndPositionMenu.h"
 #include "game/gui/menus/GameOverCauseMenu.h"
 #include "game/gui/menus/GeneralGameOverMenu.h"
@@ -194,7 +195,7 @@ TEST_F(ResultsTest, TheResultScreenShowsTheRewardsAndAddsCarsThatFinishWhileItIs
     EXPECT_EQ(step, results->RankingsRoot->ChildrenSpacing) << "each line one step below the last";
 }
 
-TEST_F(ResultsTest, ALevelUpBoxOpensOverTheResultsAndNextClosesItBeforeLookingForTheMap) {
+TEST_F(ResultsTest, ALevelUpBoxOpensOverTheResultsAndNextClosesItBeforeTheMapOpens) {
     Finish(1);
     derby.EditRewards().ReceivedLevelUpReward = true;
     derby.EditRewards().RewardLevel = 5;
@@ -203,11 +204,11 @@ TEST_F(ResultsTest, ALevelUpBoxOpensOverTheResultsAndNextClosesItBeforeLookingFo
     ASSERT_NE(results, nullptr);
     Frames();
     EXPECT_NE(dynamic_cast<TessaroEngine::Gui::Menus::MessageBox*>(Menus().ActiveMenu()), nullptr);
-    LogCapture log;
     results->OnButtonNextClicked(*results->ButtonNext);
     Frames();
-    EXPECT_EQ(Menus().ActiveMenu(), results) << "the box is closed; this level has no map yet";
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "MissionSelectMenu"));
+    EXPECT_NE(dynamic_cast<Gui::MissionSelectMenu*>(Menus().ActiveMenu()), nullptr) << "the level's menus hold the map";
+    for (const auto& menu : Menus().MenuStack())
+        EXPECT_EQ(dynamic_cast<TessaroEngine::Gui::Menus::MessageBox*>(menu.Get()), nullptr) << "the box is closed";
 }
 
 TEST_F(ResultsTest, RearWheelsGoneExplainsItselfForThreeSecondsOfGameTime) {

@@ -87,12 +87,16 @@ void VmMainMenu::OnCreate() {
         MoreGamesButton->Owner().SetActive(crossPromotions && moreGames && MoreGamesButton->Owner().ActiveSelf());
     if (MultiplayerButton) MultiplayerButton->Owner().SetActive(crossPromotions && !MultiplayerUrl().empty());
     if (SocialButton) SocialButton->Owner().SetActive(CurrentGameService() != nullptr);
+    // Entries with nothing behind them in this scene are not offered.
+    if (EndlessButton && !EndlessMission) EndlessButton->Owner().SetActive(false);
+    if (GarageButton && !HasCarSelection()) GarageButton->Owner().SetActive(false);
     if (VersionText) VersionText->Content = Device::ApplicationVersion();
     if (RemoveAdsCurrencyText && RemoveAdsProduct)
         RemoveAdsCurrencyText->Content = Format("{0:N0}", RemoveAdsProduct->DollarAmount);
 }
 
 void VmMainMenu::OnStart() {
+    Menu::OnStart();
     if (Ads::VmAdManager* ads = Ads::VmAdManager::Instance()) ads->ShowMainMenuAd();
 }
 
@@ -199,8 +203,12 @@ void VmMainMenu::OnButtonSettingsClicked() {
 // ---- The endless mode ----------------------------------------------------------------------------------------------
 
 void VmMainMenu::ShowGarageForEndlessGameMode() {
+    if (!EndlessMission) {
+        Log::Warning("The main menu has no endless mission. Ignoring.");
+        return;
+    }
     TessaroEngine::Gameplay::MissionManager::SetMission(EndlessMission.Get(), true);
-    if (!OpenCarSelection(CarSelectionHeader::Endless, true))
+    if (!OpenCarSelection(CarSelectionMenu::HeaderType::Endless, true))
         Log::Warning("The menus of this scene have no garage yet.");
 }
 

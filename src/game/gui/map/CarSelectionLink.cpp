@@ -1,24 +1,21 @@
 #include "game/gui/map/CarSelectionLink.h"
 
 #include "engine/gui/MenuManager.h"
-#include "platform/base/TypeInfo.h"
 
 namespace Velmora::Gui {
 
-namespace {
-
-constexpr const char* CarSelectionMenuName = "CarSelectionMenu";
-
-}  // namespace
-
-TessaroEngine::Gui::Menu* OpenCarSelection(std::optional<CarSelectionHeader> header, std::optional<bool> showNext) {
-    // The car selection is the garage's screen, found by its registered name.
-    (void)header;
-    (void)showNext;
+bool HasCarSelection() {
     auto* menus = TessaroEngine::Gui::MenuManager::Instance();
-    const Platform::TypeInfo* type = Platform::FindType(CarSelectionMenuName);
-    if (!menus || !type || (!menus->GetMenu(*type) && !menus->GetMenuTemplate(*type))) return nullptr;
-    return menus->ActivateMenu(*type);
+    return menus && (menus->GetMenu<CarSelectionMenu>() || menus->GetMenuTemplate<CarSelectionMenu>());
+}
+
+CarSelectionMenu* OpenCarSelection(std::optional<CarSelectionMenu::HeaderType> header, std::optional<bool> showNext) {
+    if (!HasCarSelection()) return nullptr;
+    auto* menu = TessaroEngine::Gui::MenuManager::Instance()->ActivateMenu<CarSelectionMenu>();
+    if (!menu) return nullptr;
+    if (showNext) menu->SetNextButtonVisible(*showNext);
+    if (header) menu->SetHeaderType(*header);
+    return menu;
 }
 
 }  // namespace Velmora::Gui

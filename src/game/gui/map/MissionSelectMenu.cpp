@@ -61,6 +61,8 @@ void MissionSelectMenu::OnCreate() {
         MissionDetailsPopupBox->OnMissionStartClicked.Subscribe(this, &MissionSelectMenu::OnStartMissionClicked);
     if (ButtonBack) ButtonBack->OnClick.Subscribe(this, &MissionSelectMenu::OnButtonBackClicked);
     if (ButtonGarage) ButtonGarage->OnClick.Subscribe(this, &MissionSelectMenu::OnButtonGarageClicked);
+    // No garage in this scene's menus: no way to it.
+    if (ButtonGarage && !HasCarSelection()) ButtonGarage->Owner().SetActive(false);
     if (BackgroundButton) BackgroundButton->OnClick.Subscribe(this, &MissionSelectMenu::OnBackgroundClicked);
     if (ScrollView) ScrollView->OnBeginMapDrag.Subscribe(this, &MissionSelectMenu::OnMapDragStarted);
 }
@@ -77,6 +79,7 @@ void MissionSelectMenu::OnEnable() {
 }
 
 void MissionSelectMenu::OnStart() {
+    Menu::OnStart();
     if (AutoSelectFirstSlot && !missionSlots.empty()) SelectNextUnplayedMissionSlot();
 }
 
@@ -109,11 +112,13 @@ void MissionSelectMenu::SelectNextUnplayedMissionSlot() {
         break;
     }
     if (!found) return;
-    SetSelectedMissionSlot(found);
+    // Scrolled there first, so that the popup takes the half of the screen away from where the slot ends up.
     RectTransform* slotRect = found->Rect();
-    if (!ScrollView || !ScrollView->Content || !slotRect) return;
-    Vector2 inContent = slotRect->CanvasRect().Center() - ScrollView->Content->CanvasRect().Min();
-    TessaroEngine::Tools::ScrollRectExtensions::ScrollTo(*ScrollView, inContent, AutoSelectViewportAnchor);
+    if (ScrollView && ScrollView->Content && slotRect) {
+        Vector2 inContent = slotRect->CanvasRect().Center() - ScrollView->Content->CanvasRect().Min();
+        TessaroEngine::Tools::ScrollRectExtensions::ScrollTo(*ScrollView, inContent, AutoSelectViewportAnchor);
+    }
+    SetSelectedMissionSlot(found);
 }
 
 void MissionSelectMenu::SetSelectedMissionSlot(MissionSlot* slot) {
@@ -153,13 +158,13 @@ void MissionSelectMenu::OnStartMissionClicked(Gameplay::DerbyMission& mission) {
         return;
     }
     TessaroEngine::Gameplay::MissionManager::SetMission(&mission, true);
-    if (OpenCarSelection(CarSelectionHeader::Career, true)) return;
+    if (OpenCarSelection(CarSelectionMenu::HeaderType::Career, true)) return;
     // Without the garage's screens in this scene the mission starts with the selected car as it is.
     Management::VmMissionManager::StartMission(false);
 }
 
 void MissionSelectMenu::OnButtonGarageClicked() {
-    if (!OpenCarSelection(CarSelectionHeader::Career, std::nullopt))
+    if (!OpenCarSelection(CarSelectionMenu::HeaderType::Career, std::nullopt))
         Log::Warning("The menus of this scene have no garage yet.");
 }
 
