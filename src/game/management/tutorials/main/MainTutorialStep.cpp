@@ -46,11 +46,8 @@ bool MainTutorialStep::PointAndPress(Platform::Button& button, std::function<voi
 }
 
 bool MainTutorialStep::PointAndPress(TessaroEngine::Gui::Button& button, std::function<void()> then) {
+    // A world-space screen may still be showing its buttons as it comes in: the pointer follows once they appear.
     std::string what = ButtonName(button);
-    if (!button.Owner().ActiveInHierarchy()) {
-        Abandon(Format("The button \"{0}\" is hidden.", what));
-        return false;
-    }
     std::function<void()> press = [handle = Ref<TessaroEngine::Gui::Button>(&button)] {
         if (TessaroEngine::Gui::Button* alive = handle.Get()) alive->Click();
     };
@@ -81,10 +78,18 @@ void MainTutorialStep::PressAndCheck(const std::string& what, const std::functio
     if (then) then();
 }
 
+bool MainTutorialStep::Opened(const TypeInfo& menuType, std::string_view what) {
+    Menu* top = GetActiveMenu();
+    if (top && top->Type().IsA(menuType)) return true;
+    Abandon(Format("{0} did not open.", what));
+    return false;
+}
+
 void MainTutorialStep::Abandon(const std::string& reason) {
     Tutorial* tutorial = TutorialManager::Tutorial();
     if (!tutorial) return;
-    Log::Warning(Format("{0} Stopping tutorial \"{1}\".", reason, tutorial->Id));
+    TutorialStep* step = TutorialManager::Step();
+    Log::Warning(Format("{0} Stopping tutorial \"{1}\" at step \"{2}\".", reason, tutorial->Id, step ? step->Id : ""));
     TutorialManager::StopTutorial();
 }
 

@@ -31,10 +31,9 @@ protected:
     /// missing from the scene, or the press went elsewhere).
     template <class T>
     static bool Opened(std::string_view what) {
-        if (dynamic_cast<T*>(GetActiveMenu())) return true;
-        Abandon(std::string(what) + " did not open.");
-        return false;
+        return Opened(Platform::TypeOf<T>(), what);
     }
+    static bool Opened(const Platform::TypeInfo& menuType, std::string_view what);
     /// Says why the lesson cannot go on and stops the tutorial, so that the player can carry on alone.
     static void Abandon(const std::string& reason);
 
