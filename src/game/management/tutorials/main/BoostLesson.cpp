@@ -23,11 +23,7 @@ void Step005::OnEnteredContext() {
     CacheComponents();
     RefundStoredBoosts();
     Say(Id);
-    if (!buttonBuyNitro) {
-        Abandon("The boost shop offers no nitro boost.");
-        return;
-    }
-    PointAndPress(*buttonBuyNitro);
+    PointAndPress(buttonBuyNitro.Get(), "The boost shop offers no nitro boost.");
 }
 
 void Step005::CacheComponents() {
@@ -76,11 +72,8 @@ void Step005::OnBuyNitroButtonClicked(TessaroEngine::Gui::GuiComponent& sender) 
     if (!IsCurrent()) return;
     if (TutorialManager* manager = TutorialManager::Instance()) manager->DestroyPointers();
     Say("MAIN_005_CONT");
-    if (!boostShopMenu || !boostShopMenu->ButtonStart) {
-        Abandon("The boost shop has no Start button.");
-        return;
-    }
-    PointAndPress(*boostShopMenu->ButtonStart, [this] { GoToNextStep(); });
+    PointAndPress(boostShopMenu ? boostShopMenu->ButtonStart.Get() : nullptr, "The boost shop has no Start button.",
+                  [this] { GoToNextStep(); });
 }
 
 }  // namespace Velmora::Management

@@ -8,35 +8,35 @@ namespace Velmora::Management {
 
 using namespace Platform;
 
+namespace {
+constexpr std::string_view NoNextCar = "The car selection has no arrow to the next car.";
+}
+
+TessaroEngine::Gui::Button* Step011::NextCarButton() const {
+    return carSelectionMenu ? carSelectionMenu->ButtonNextCar.Get() : nullptr;
+}
+
 Step011::Step011() : MainTutorialStep("MAIN_011", &TypeOf<Gui::CarSelectionMenu>()) {}
 
 void Step011::OnEnteredContext() {
     carSelectionMenu = GetMenu<Gui::CarSelectionMenu>();
     Say("MAIN_011_1");
-    if (!carSelectionMenu || !carSelectionMenu->ButtonNextCar) {
-        Abandon("The car selection has no arrow to the next car.");
-        return;
-    }
-    PointAndPress(*carSelectionMenu->ButtonNextCar, [this] { OnButtonNextCarClickedFirst(); });
+    PointAndPress(NextCarButton(), NoNextCar, [this] { OnButtonNextCarClickedFirst(); });
 }
 
 void Step011::OnButtonNextCarClickedFirst() {
     if (TutorialManager* manager = TutorialManager::Instance()) manager->DestroyPointers();
     Say("MAIN_011_2");
-    if (!carSelectionMenu || !carSelectionMenu->ButtonNextCar) return;
-    PointAndPress(*carSelectionMenu->ButtonNextCar, [this] { OnButtonNextCarClickedSecond(); });
+    PointAndPress(NextCarButton(), NoNextCar, [this] { OnButtonNextCarClickedSecond(); });
 }
 
 void Step011::OnButtonNextCarClickedSecond() {
     if (TutorialManager* manager = TutorialManager::Instance()) manager->DestroyPointers();
     Say("MAIN_011_3");
-    if (!carSelectionMenu || !carSelectionMenu->ButtonBack) {
-        Abandon("The car selection has no Back button.");
-        return;
-    }
-    PointAndPress(*carSelectionMenu->ButtonBack, [this] {
-        if (Opened<Gui::MissionSelectMenu>("The map")) GoToNextStep();
-    });
+    PointAndPress(carSelectionMenu ? carSelectionMenu->ButtonBack.Get() : nullptr,
+                  "The car selection has no Back button.", [this] {
+                      if (Opened<Gui::MissionSelectMenu>("The map")) GoToNextStep();
+                  });
 }
 
 }  // namespace Velmora::Management

@@ -58,6 +58,19 @@ bool MainTutorialStep::PointAndPress(TessaroEngine::Gui::Button& button, std::fu
     return true;
 }
 
+bool MainTutorialStep::PointAndPress(Platform::Button* button, std::string_view missing, std::function<void()> then) {
+    if (button) return PointAndPress(*button, std::move(then));
+    Abandon(std::string(missing));
+    return false;
+}
+
+bool MainTutorialStep::PointAndPress(TessaroEngine::Gui::Button* button, std::string_view missing,
+                                     std::function<void()> then) {
+    if (button) return PointAndPress(*button, std::move(then));
+    Abandon(std::string(missing));
+    return false;
+}
+
 std::function<void()> MainTutorialStep::Checked(std::string what, std::function<void()> press,
                                                 std::function<void()> then) {
     return [what = std::move(what), press = std::move(press), then = std::move(then)] {

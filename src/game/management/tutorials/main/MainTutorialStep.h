@@ -27,6 +27,9 @@ protected:
     /// tutorial had to stop instead.
     bool PointAndPress(Platform::Button& button, std::function<void()> then = {});
     bool PointAndPress(TessaroEngine::Gui::Button& button, std::function<void()> then = {});
+    /// The same for a button the screen may lack: without it the tutorial stops, saying what is missing.
+    bool PointAndPress(Platform::Button* button, std::string_view missing, std::function<void()> then = {});
+    bool PointAndPress(TessaroEngine::Gui::Button* button, std::string_view missing, std::function<void()> then = {});
     /// True when the press brought up the menu the next step needs; otherwise the tutorial stops (the screen is
     /// missing from the scene, or the press went elsewhere).
     template <class T>

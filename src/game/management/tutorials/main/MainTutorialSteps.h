@@ -142,6 +142,7 @@ public:
     void OnEnteredContext() override;
 
 private:
+    TessaroEngine::Gui::Button* NextCarButton() const;
     void OnButtonNextCarClickedFirst();
     void OnButtonNextCarClickedSecond();
 };

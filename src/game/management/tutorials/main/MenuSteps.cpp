@@ -57,11 +57,7 @@ Step002::Step002() : MainTutorialStep("MAIN_002", &TypeOf<Gui::VmMainMenu>()) {}
 void Step002::OnEnteredContext() {
     mainMenu = GetMenu<Gui::VmMainMenu>();
     Say(Id);
-    if (!mainMenu || !mainMenu->StartButton) {
-        Abandon("The main menu has no Play button.");
-        return;
-    }
-    PointAndPress(*mainMenu->StartButton, [this] {
+    PointAndPress(mainMenu ? mainMenu->StartButton.Get() : nullptr, "The main menu has no Career button.", [this] {
         if (!Opened<Gui::MissionSelectMenu>("The map")) return;
         KeepMapUnselected();
         GoToNextStep();
@@ -75,11 +71,7 @@ Step004::Step004() : MainTutorialStep("MAIN_004", &TypeOf<Gui::CarSelectionMenu>
 void Step004::OnEnteredContext() {
     auto* menu = GetMenu<Gui::CarSelectionMenu>();
     Say(Id);
-    if (!menu || !menu->ButtonNext) {
-        Abandon("The car selection has no Next button.");
-        return;
-    }
-    PointAndPress(*menu->ButtonNext, [this] {
+    PointAndPress(menu ? menu->ButtonNext.Get() : nullptr, "The car selection has no Next button.", [this] {
         if (Opened<Gui::BoostShopMenu>("The boost shop")) GoToNextStep();
     });
 }
@@ -89,11 +81,7 @@ Step009::Step009() : MainTutorialStep("MAIN_009", &TypeOf<Gui::CarSelectionMenu>
 void Step009::OnEnteredContext() {
     auto* menu = GetMenu<Gui::CarSelectionMenu>();
     Say(Id);
-    if (!menu || !menu->ButtonUpgrade) {
-        Abandon("The car selection has no Upgrade button.");
-        return;
-    }
-    PointAndPress(*menu->ButtonUpgrade, [this] {
+    PointAndPress(menu ? menu->ButtonUpgrade.Get() : nullptr, "The car selection has no Upgrade button.", [this] {
         if (Opened<Gui::CarUpgradeMenu>("The upgrade screen")) GoToNextStep();
     });
 }
@@ -105,11 +93,7 @@ Step007::Step007() : MainTutorialStep("MAIN_007", &TypeOf<Gui::GeneralGameOverMe
 void Step007::OnEnteredContext() {
     auto* menu = GetMenu<Gui::GeneralGameOverMenu>();
     Say(Id);
-    if (!menu || !menu->ButtonNext) {
-        Abandon("The result screen has no Next button.");
-        return;
-    }
-    PointAndPress(*menu->ButtonNext, [this] {
+    PointAndPress(menu ? menu->ButtonNext.Get() : nullptr, "The result screen has no Next button.", [this] {
         if (!Opened<Gui::MissionSelectMenu>("The map")) return;
         KeepMapUnselected();
         GoToNextStep();

@@ -49,13 +49,10 @@ void MissionLessonStep::OnMissionSlotClicked(Gui::MissionSlot& clicked) {
     Say(continueMessageId);
     auto* map = GetMenu<Gui::MissionSelectMenu>();
     Gui::MissionDetailsPopupBox* details = map ? map->MissionDetailsPopupBox.Get() : nullptr;
-    if (!details || !details->StartButton) {
-        Abandon("The map has no details with a Start button.");
-        return;
-    }
-    PointAndPress(*details->StartButton, [this] {
-        if (Opened<Gui::CarSelectionMenu>("The car selection")) GoToNextStep();
-    });
+    PointAndPress(details ? details->StartButton.Get() : nullptr, "The map has no details with a Start button.",
+                  [this] {
+                      if (Opened<Gui::CarSelectionMenu>("The car selection")) GoToNextStep();
+                  });
 }
 
 Step003::Step003() : MissionLessonStep("MAIN_003", 0, "MAIN_003", "MAIN_003_CONT") {}

@@ -122,13 +122,10 @@ void Step010::EndPaywallLesson() {
     StopListening();
     DestroyPointers();
     Say("MAIN_010_4");
-    if (!carUpgradeMenu || !carUpgradeMenu->ButtonBack) {
-        Abandon("The upgrade screen has no Back button.");
-        return;
-    }
-    PointAndPress(*carUpgradeMenu->ButtonBack, [this] {
-        if (Opened<Gui::CarSelectionMenu>("The car selection")) GoToNextStep();
-    });
+    PointAndPress(carUpgradeMenu ? carUpgradeMenu->ButtonBack.Get() : nullptr, "The upgrade screen has no Back button.",
+                  [this] {
+                      if (Opened<Gui::CarSelectionMenu>("The car selection")) GoToNextStep();
+                  });
 }
 
 }  // namespace Velmora::Management
