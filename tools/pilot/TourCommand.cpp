@@ -11,6 +11,7 @@
 #include "engine/gui/MenuManager.h"
 #include "game/gui/mainmenu/VmMainMenu.h"
 #include "game/gui/map/MissionSelectMenu.h"
+#include "game/management/tutorials/TutorialManager.h"
 #include "platform/canvas/RectTransform.h"
 #include "engine/tools/ResourcesManager.h"
 #include "game/gameplay/DerbyMission.h"
@@ -76,12 +77,39 @@ void Tap(Session& session, const Platform::Component& element) {
     session.Play(1.5);
 }
 
+/// The main tutorial as a new player meets it, from the welcome to the boost shop, each step pressed through its
+/// pointer; then the tutorial is left and the menus go back to the main menu.
+void ShootTutorialScreens(Session& session, const std::function<void(const std::string&)>& shoot,
+                          const std::string& name, Velmora::Gui::VmMainMenu& main) {
+    using Velmora::Management::TutorialManager;
+    using Velmora::Management::TutorialStep;
+    if (!TutorialManager::IsTutorialInProgress()) return;
+    session.Play(1.5);
+    shoot(name + "-tutorial-1");
+    auto* box = TutorialStep::MessageBox();
+    if (box && !box->Buttons().empty() && box->Buttons().front()) Tap(session, *box->Buttons().front());
+    constexpr int LastShot = 7;  // the boost shop's Start: pressing it would leave for the race
+    for (int shot = 2; shot <= LastShot && TutorialManager::IsTutorialInProgress(); ++shot) {
+        shoot(name + "-tutorial-" + std::to_string(shot));
+        const auto& pointers = TutorialManager::Instance()->Pointers();
+        if (shot == LastShot || pointers.empty() || !pointers.back()->Overlay) break;
+        Tap(session, *pointers.back()->Overlay);
+    }
+    TutorialManager::StopTutorial();
+    auto* menus = TessaroEngine::Gui::MenuManager::Instance();
+    for (int i = 0; i < 8 && menus->ActiveMenu() && menus->ActiveMenu() != &main; ++i) {
+        menus->ActiveMenu()->Close();
+        session.Play(0.5);
+    }
+}
+
 /// The main menu's screens: the career's map on its first event and on the oval, the settings, and the quit box.
 void ShootMainMenuScreens(Session& session, const std::function<void(const std::string&)>& shoot,
                           const std::string& name) {
     auto* menus = TessaroEngine::Gui::MenuManager::Instance();
     auto* main = menus ? dynamic_cast<Velmora::Gui::VmMainMenu*>(menus->ActiveMenu()) : nullptr;
     if (!main || !main->StartButton || !main->SettingsButton) return;
+    ShootTutorialScreens(session, shoot, name, *main);
     Tap(session, *main->StartButton);
     shoot(name + "-map");
     if (auto* map = Velmora::Gui::MissionSelectMenu::Instance()) {

@@ -134,7 +134,6 @@ void RegisterGuiTypes() {
     RegisterType<DecelerationSlider, AccelerationSlider>();
     RegisterType<SteeringWheel, GuiComponent>();
     RegisterType<Slider, GuiComponent>();
-
     RegisterType<CarSelectionMenu, Menu>();
     RegisterType<CarUpgradeMenu, Menu>();
     RegisterType<BoostShopMenu, Menu>();

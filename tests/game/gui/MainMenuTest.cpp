@@ -38,6 +38,7 @@ using TessaroEngine::Gui::Menus::MessageBox;
 
 class MainMenuTest : public LevelFixture {
 protected:
+    MainMenuTest() { SkipMainTutorial(); }
     DerbyRaceMenuGameMode& Showcase() {
         auto* modes = TessaroEngine::Gameplay::GameModeManager::Instance();
         auto* mode = modes ? modes->GetGameMode<DerbyRaceMenuGameMode>() : nullptr;

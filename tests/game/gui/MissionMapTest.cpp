@@ -19,6 +19,7 @@ using TessaroEngine::Gui::MenuManager;
 
 class MissionMapTest : public LevelFixture {
 protected:
+    MissionMapTest() { SkipMainTutorial(); }
     /// The main menu's scene with the map opened from it, and a few frames for it to settle.
     MissionSelectMenu& OpenMap() {
         if (World().ActiveScene().Name() != "MainMenu") Load("MainMenu");

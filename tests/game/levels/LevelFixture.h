@@ -10,6 +10,8 @@
 #include "engine/gameplay/Missions.h"
 #include "game/Game.h"
 #include "game/gameplay/DerbyMission.h"
+#include "game/management/tutorials/main/MainTutorial.h"
+#include "game/shop/Storage.h"
 #include "platform/app/Application.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
@@ -39,6 +41,8 @@ protected:
     }
 
     Platform::World& World() { return app->GetWorld(); }
+    /// A save past the main tutorial, so that the main menu does not offer it.
+    static void SkipMainTutorial() { Shop::Prefs().SetInt(Management::MainTutorial::CompletedKey, 1); }
 
     /// The career's missions, in map order.
     std::vector<Gameplay::DerbyMission*> Career() {

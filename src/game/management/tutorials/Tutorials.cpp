@@ -3,6 +3,7 @@
 #include "game/management/tutorials/TutorialManager.h"
 #include "game/management/tutorials/TutorialMessageBox.h"
 #include "game/management/tutorials/TutorialPointer.h"
+#include "game/management/tutorials/main/MainTutorial.h"
 #include "platform/scene/Registry.h"
 
 namespace Velmora::Management {
@@ -15,6 +16,7 @@ void RegisterTutorialTypes() {
     Platform::RegisterType<TutorialMessageBox, Platform::Component>();
     Platform::RegisterType<TutorialPointerLine, Platform::Component>();
     Platform::RegisterType<KeyboardInfoMenu, TessaroEngine::Gui::Menu>();
+    TutorialManager::AddDefaultTutorial([] { return std::make_shared<MainTutorial>(); });
 }
 
 }  // namespace Velmora::Management
