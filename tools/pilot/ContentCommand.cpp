@@ -1,4 +1,6 @@
 // content: loads every scene and copies every template, so that every reference is resolved once.
+#include <array>
+
 #include "Pilot.h"
 #include "engine/core/TessaroCore.h"
 #include "engine/gameplay/GameMode.h"
@@ -21,8 +23,8 @@ std::string MissionKind(const TessaroEngine::Gameplay::Mission& mission) {
     return "city";
 }
 
-/// Free drive is no career mission: it is listed after them.
-constexpr const char* kFreeDriveMission = "Missions/FreeDrive";
+/// The missions outside the career that a screen leads to, listed after it: the endless waves and free drive.
+constexpr std::array<const char*, 2> kOtherMissions{"Missions/Endless", "Missions/FreeDrive"};
 constexpr const char* kCityScene = "TheCity";
 
 nlohmann::json MissionEntry(const TessaroEngine::Gameplay::Mission& mission) {
@@ -37,9 +39,11 @@ nlohmann::json CareerMissions() {
     for (const auto& mission : manager->MissionDatabase->Missions) {
         if (mission) missions.push_back(MissionEntry(*mission));
     }
-    Platform::SceneObject* freeDrive = Platform::Application::Current()->Content().LoadTemplate(kFreeDriveMission);
-    if (auto* mission = freeDrive ? freeDrive->GetComponent<TessaroEngine::Gameplay::Mission>() : nullptr)
-        missions.push_back(MissionEntry(*mission));
+    for (const char* path : kOtherMissions) {
+        Platform::SceneObject* other = Platform::Application::Current()->Content().LoadTemplate(path);
+        if (auto* mission = other ? other->GetComponent<TessaroEngine::Gameplay::Mission>() : nullptr)
+            missions.push_back(MissionEntry(*mission));
+    }
     return missions;
 }
 

@@ -46,8 +46,10 @@ protected:
 
 TEST_F(MissionMapTest, AFreshCareerOpensTheFirstGroupOnlyAndSelectsItsFirstEventOnScreen) {
     MissionSelectMenu& map = OpenMap();
-    ASSERT_EQ(map.MissionSlots().size(), 24u) << "the free drive's slot waits, switched off, for its mission";
+    ASSERT_EQ(map.MissionSlots().size(), 25u) << "the career's 24 and free drive";
     ASSERT_EQ(map.MissionSlotGroups().size(), 7u);
+    EXPECT_TRUE(Slot(24).IsUnlocked()) << "free drive is always open";
+    EXPECT_EQ(Slot(24).Mission->ID, "FREE_DRIVE");
     for (int i = 0; i < 24; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Slot(i).IsUnlocked(), i < 4);
@@ -101,8 +103,7 @@ TEST_F(MissionMapTest, BestPlacesGiveStarsAndATopThreeEverywhereOpensTheNextGrou
 
     for (auto* mission : career) mission->SaveBestPosition(1);
     MissionSelectMenu& done = OpenMap();
-    EXPECT_EQ(done.SelectedMissionSlot(), nullptr) << "everything finished: nothing to suggest";
-    EXPECT_FALSE(done.MissionDetailsPopupBox->Owner().ActiveSelf());
+    EXPECT_EQ(done.SelectedMissionSlot(), &Slot(24)) << "the career finished: free drive is what is left";
 }
 
 TEST_F(MissionMapTest, TheFeeTintsTheSlotAndStartRefusesOneCoinShort) {
