@@ -11,10 +11,10 @@
 #include "game/gameplay/modes/DefaultGameMode.h"
 #include "game/gameplay/modes/DerbyRaceGameMode.h"
 #include "game/gameplay/modes/DestructionDerbyGameMode.h"
-#include "game/gameplay/showcase/CinematicCamera.h"
-#include "game/gameplay/showcase/DerbyRaceMenuGameMode.h"
 #include "game/gameplay/modes/EndlessGameMode.h"
 #include "game/gameplay/modes/FreeDriveGameMode.h"
+#include "game/gameplay/showcase/CinematicCamera.h"
+#include "game/gameplay/showcase/DerbyRaceMenuGameMode.h"
 #include "game/gameplay/track/Track.h"
 #include "platform/scene/Registry.h"
 
