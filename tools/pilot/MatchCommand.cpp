@@ -42,7 +42,8 @@ namespace {
 
 using Gameplay::DerbyGameMode;
 
-constexpr double kMaxMatchSeconds = 15.0 * 60.0;  ///< game seconds before the pilot gives up
+constexpr double kMaxMatchSeconds = 15.0 * 60.0;    ///< game seconds before the pilot gives up
+constexpr double kMaxEndlessSeconds = 40.0 * 60.0;  ///< the waves go on for as long as the player lasts
 constexpr double kMaxLoadSeconds = 30.0;
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
@@ -121,6 +122,8 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
     Management::VmMissionManager::StartMission(false);
     if (!realTime && dynamic_cast<const Gameplay::ChunkDefaultGameMode*>(mission->GameMode.Get()))
         return RunCityTour(session, report, options.Seed, match);
+    double maxSeconds =
+        dynamic_cast<const Gameplay::EndlessGameMode*>(mission->GameMode.Get()) ? kMaxEndlessSeconds : kMaxMatchSeconds;
     MatchWatch watch;
     MatchDriver driver;
     KeyHands hands(app.GetInput());
@@ -197,7 +200,7 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
         } else {
             hands.ReleaseAll();
         }
-        if (played > kMaxMatchSeconds) {
+        if (played > maxSeconds) {
             report.Fail("the match did not reach its result screen");
             break;
         }
