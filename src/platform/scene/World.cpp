@@ -137,8 +137,27 @@ Scene& World::AttachScene(std::vector<std::unique_ptr<SceneObject>> copies,
 
 void World::DestroyScene(Scene& scene) {
     OnSceneUnloading.Raise(scene);
-    for (const auto& root : scene.roots) Destroy(*root);
-    ProcessDestruction();
+    // Destruction hooks may make objects in the dying scene: they go the same way, hooks and all, so that nothing
+    // is freed with the scene while the world still lists it.
+    constexpr int MaxRounds = 64;
+    for (int round = 0; round < MaxRounds && !scene.roots.empty(); ++round) {
+        std::vector<Ref<SceneObject>> roots;
+        for (const auto& root : scene.roots) roots.emplace_back(root.get());
+        for (const auto& root : roots)
+            if (SceneObject* object = root.Get()) Destroy(*object);
+        ProcessDestruction();
+    }
+    for (const auto& root : scene.roots) {
+        // Hooks that keep making objects: what is left goes without them.
+        Log::Warning(Format("\"{0}\" was still being made as its scene went.", root->Name));
+        ForTree(*root, [&](SceneObject& o) {
+            for (auto& c : o.components) {
+                if (c->routineCount > 0) Routines.StopAll(*c);
+                if (c->registered) Unregister(*c);
+            }
+        });
+    }
+    CompactLive();
     scene.loaded = false;
     if (active == &scene) active = nullptr;
     std::erase_if(scenes, [&](const auto& s) { return s.get() == &scene; });

@@ -8,11 +8,23 @@ using namespace Platform;
 
 namespace {
 
+/// Leaves a note behind as it goes: a new object in whatever scene is active.
+class Farewell : public Component {
+protected:
+    void OnDestroy() override { GetWorld()->CreateObject("Note").AddComponent<Farewell>(); }
+};
+
 class AsyncSceneLoadTest : public Velmora::Testing::WorldFixture {
 protected:
     AsyncSceneLoadTest() : library(VELMORA_TEST_DATA_DIR "/content") {
         world.SetSceneProvider([this](std::string_view name) { return library.LoadScene(name); });
         world.OnActiveSceneChanged.Subscribe([this](Scene*, Scene* next) { changes.push_back(next->Name()); });
+        RegisterType<Farewell, Component>();
+    }
+    int LiveCount() const {
+        int n = 0;
+        world.ForEachLive([&](Component&) { ++n; });
+        return n;
     }
     ContentLibrary library;
     std::vector<std::string> changes;
@@ -55,6 +67,20 @@ TEST_F(AsyncSceneLoadTest, APlainLoadWinsAndAMissingSceneFails) {
     EXPECT_TRUE(failed);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Scene \"Nowhere\" does not exist."));
     EXPECT_EQ(world.ActiveScene().Name(), "Lot");
+}
+
+TEST_F(AsyncSceneLoadTest, WhatDestructionHooksMakeInADyingSceneGoesWithIt) {
+    world.LoadScene("Lot");
+    Frames(2);
+    int plain = LiveCount();
+    world.CreateObject("Old").AddComponent<Farewell>();  // each note it leaves leaves another, a few rounds deep
+    Velmora::Testing::LogCapture capture;
+    world.LoadScene("Lot");
+    Frames(2);
+    EXPECT_EQ(LiveCount(), plain) << "nothing freed with the old scene is still listed";
+    EXPECT_EQ(world.Find("Note"), nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "was still being made as its scene went"));
+    Frames(2);
 }
 
 }  // namespace
