@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     auto* frames = cli.add_subcommand("frames", "Play a mission in real time, drawing every frame, and time it");
     frames->add_option("ID", match.Mission, "The mission's ID")->required();
     frames->add_option("--seconds", match.Seconds, "Real seconds to play")->capture_default_str();
+    auto* lightmaps = cli.add_subcommand("lightmaps", "Bake the ground light of every city tile into its lightmap");
+    lightmaps->add_option("--out", options.Out, "Folder for the pictures")->required();
     CLI11_PARSE(cli, argc, argv);
     if (!size.empty()) {
         std::smatch match;
@@ -54,5 +56,6 @@ int main(int argc, char** argv) {
     if (drive->parsed()) return RunDrive(options, report);
     if (matchCommand->parsed()) return RunMatch(options, match, report, false);
     if (frames->parsed()) return RunMatch(options, match, report, true);
+    if (lightmaps->parsed()) return RunLightmaps(options, report);
     return 2;
 }

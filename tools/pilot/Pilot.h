@@ -113,6 +113,7 @@ std::string MissionKind(const TessaroEngine::Gameplay::Mission& mission);
 
 int RunContent(const PilotOptions& options, Report& report);
 int RunTour(const PilotOptions& options, Report& report);
+int RunLightmaps(const PilotOptions& options, Report& report);
 int RunDrive(const PilotOptions& options, Report& report);
 /// Plays a mission to its result screen on simulated time, or (realTime) drawn for match.Seconds of real time.
 int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& report, bool realTime);

@@ -51,6 +51,7 @@ std::unique_ptr<Mesh> Mesh::Clone() const {
     copy->Vertices = Vertices;
     copy->Normals = Normals;
     copy->Uvs = Uvs;
+    copy->Uvs2 = Uvs2;
     copy->Colors = Colors;
     copy->SubMeshes = SubMeshes;
     copy->Readable = Readable;
@@ -63,6 +64,17 @@ void Mesh::Append(const Mesh& other, const Matrix4& transform, int subMesh) {
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     bool hadUvs = !Uvs.empty() || Vertices.empty();
     bool hadColors = !Colors.empty() || Vertices.empty();
+    bool hadUvs2 = !Uvs2.empty() || Vertices.empty();
+    if (!other.Uvs2.empty() || !Uvs2.empty()) {
+        // Where one side has no second set, its vertices keep the ground plan they would have read.
+        if (!hadUvs2) {
+            for (std::uint32_t i = 0; i < base; ++i) Uvs2.push_back(Uv2(i));
+        }
+        for (std::size_t i = 0; i < other.Vertices.size(); ++i) {
+            Vector3 p = Vector3(transform * Vector4(other.Vertices[i], 1.0f));
+            Uvs2.push_back(i < other.Uvs2.size() ? other.Uvs2[i] : Vector2(p.x, p.z));
+        }
+    }
     for (std::size_t i = 0; i < other.Vertices.size(); ++i) {
         Vertices.push_back(Vector3(transform * Vector4(other.Vertices[i], 1.0f)));
         Normals.push_back(i < other.Normals.size() ? Math::Normalized(normalMatrix * other.Normals[i]) : Math::Up);
@@ -92,6 +104,7 @@ void Mesh::Clear() {
     Vertices.clear();
     Normals.clear();
     Uvs.clear();
+    Uvs2.clear();
     Colors.clear();
     SubMeshes.clear();
     MarkChanged();

@@ -17,8 +17,11 @@ class Mesh final : public Object {
 public:
     std::string Name;
     std::vector<Vector3> Vertices;
-    std::vector<Vector3> Normals;                       ///< one a vertex, or empty (then made by RecalculateNormals)
-    std::vector<Vector2> Uvs;                           ///< one a vertex, or empty
+    std::vector<Vector3> Normals;  ///< one a vertex, or empty (then made by RecalculateNormals)
+    std::vector<Vector2> Uvs;      ///< one a vertex, or empty
+    /// The second set, where a lightmap is read: one a vertex, or empty (then the vertex's ground plan, x and z in
+    /// metres, which the renderer's lightmap scale and offset fit to the picture).
+    std::vector<Vector2> Uvs2;
     std::vector<Color> Colors;                          ///< one a vertex, or empty (white)
     std::vector<std::vector<std::uint32_t>> SubMeshes;  ///< triangle index lists
     bool Readable = true;
@@ -26,6 +29,10 @@ public:
     int VertexCount() const { return static_cast<int>(Vertices.size()); }
     std::size_t TriangleCount() const;
     const Bounds& GetBounds() const { return bounds; }
+    /// The lightmap coordinates of a vertex: its own second uv, or its ground plan.
+    Vector2 Uv2(std::size_t index) const {
+        return index < Uvs2.size() ? Uvs2[index] : Vector2(Vertices[index].x, Vertices[index].z);
+    }
     void RecalculateBounds();
     /// Smooth normals from the triangles (vertices that share a position but not an index stay apart).
     void RecalculateNormals();

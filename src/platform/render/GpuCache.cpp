@@ -8,14 +8,15 @@
 namespace Platform::Gpu {
 namespace {
 
-/// One vertex as the GPU reads it: 36 bytes.
+/// One vertex as the GPU reads it: 44 bytes.
 struct PackedVertex {
     float Position[3];
     float Normal[3];
     float Uv[2];
     std::uint8_t Color[4];
+    float Uv2[2];
 };
-static_assert(sizeof(PackedVertex) == 36);
+static_assert(sizeof(PackedVertex) == 44);
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Math::Clamp01(v) * 255.0f + 0.5f); }
 
@@ -87,6 +88,8 @@ void GpuCache::Upload(const Mesh& mesh, MeshEntry& entry) {
         glEnableVertexAttribArray(ColorSlot);
         glVertexAttribPointer(ColorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PackedVertex),
                               at(offsetof(PackedVertex, Color)));
+        glEnableVertexAttribArray(Uv2Slot);
+        glVertexAttribPointer(Uv2Slot, 2, GL_FLOAT, GL_FALSE, sizeof(PackedVertex), at(offsetof(PackedVertex, Uv2)));
     } else {
         glBindVertexArray(gpu.Vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.Vbo);
@@ -114,7 +117,12 @@ void GpuCache::Upload(const Mesh& mesh, MeshEntry& entry) {
         const Vector3& n = (*normals)[i];
         Vector2 uv = i < mesh.Uvs.size() ? mesh.Uvs[i] : Vector2(0.0f);
         Color c = i < mesh.Colors.size() ? mesh.Colors[i] : Color::White();
-        v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
+        Vector2 uv2 = mesh.Uv2(i);
+        v = {{p.x, p.y, p.z},
+             {n.x, n.y, n.z},
+             {uv.x, uv.y},
+             {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)},
+             {uv2.x, uv2.y}};
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedVertex)),
                  vertices.empty() ? nullptr : vertices.data(), usage);

@@ -26,6 +26,10 @@ void SceneLightmaps::Describe(Fields<SceneLightmaps>& fields) { fields.Add("Entr
 void SceneLightmaps::OnCreate() {
     std::vector<LightmapData>& entries = Lightmaps::List();
     int first = static_cast<int>(entries.size());
+    // A lightmap covers its surface once: its edge texels must not blend with the opposite edge.
+    for (const LightmapData& entry : Entries) {
+        if (Texture* picture = entry.LightmapColor.Get()) picture->Wrap = TextureWrap::Clamp;
+    }
     entries.insert(entries.end(), Entries.begin(), Entries.end());
     Scene* scene = Owner().OwnerScene();
     if (!scene || first == 0) return;

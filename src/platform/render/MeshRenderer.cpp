@@ -1,5 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/base/Log.h"
+#include "platform/render/Lightmaps.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/scene/SceneObject.h"
 
@@ -11,6 +13,20 @@ void MeshRenderer::Describe(Fields<MeshRenderer>& fields) {
 }
 
 MeshFilter* MeshRenderer::Filter() const { return GetComponent<MeshFilter>(); }
+
+const Texture* MeshRenderer::Lightmap() const {
+    if (LightmapIndex < 0) return nullptr;
+    const std::vector<LightmapData>& list = Lightmaps::List();
+    if (static_cast<std::size_t>(LightmapIndex) >= list.size()) {
+        if (!warnedLightmap) {
+            Log::WarningFormat("\"{0}\" names lightmap {1}, but only {2} are loaded; it is drawn without one.",
+                               Owner().Name, LightmapIndex, list.size());
+            warnedLightmap = true;
+        }
+        return nullptr;
+    }
+    return list[static_cast<std::size_t>(LightmapIndex)].LightmapColor.Get();
+}
 
 Bounds MeshRenderer::Bounds() const {
     const MeshFilter* filter = Filter();
@@ -30,6 +46,8 @@ void MeshRenderer::Collect(DrawCollector& collector) {
     call.CastShadows = CastShadows;
     call.ReceiveShadows = ReceiveShadows;
     call.SortingOrder = SortingOrder;
+    call.Lightmap = Lightmap();
+    call.LightmapScaleOffset = LightmapScaleOffset;
     for (std::size_t i = 0; i < mesh->SubMeshes.size(); ++i) {
         if (mesh->SubMeshes[i].empty()) continue;
         call.SubMesh = static_cast<int>(i);

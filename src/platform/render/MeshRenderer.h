@@ -19,9 +19,15 @@ public:
     Platform::Bounds Bounds() const override;
     /// The filter beside this renderer; null when there is none.
     MeshFilter* Filter() const;
+    /// The light picture of the lightmap this renderer names; null for none, and (with a warning, once) for an
+    /// index past the run's list.
+    const Texture* Lightmap() const;
 
 protected:
     void Collect(DrawCollector& collector) override;
+
+private:
+    mutable bool warnedLightmap = false;
 };
 
 }  // namespace Platform

@@ -131,6 +131,8 @@ public:
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
         glBindTexture(GL_TEXTURE_2D, id);
     }
+    /// Something else bound a texture on the unit.
+    void Forget(GLint unit) { textures[static_cast<std::size_t>(unit)] = ~0u; }
 
 private:
     GLuint program = ~0u;
@@ -138,7 +140,7 @@ private:
     int depthWrite = -1;
     int cull = -1;
     GLenum frontFace = 0;
-    std::array<GLuint, 2> textures{~0u, ~0u};
+    std::array<GLuint, 3> textures{~0u, ~0u, ~0u};
 };
 
 }  // namespace
@@ -490,7 +492,8 @@ void RenderSystem::Frame::UpdateStaticBatches() {
                     break;
                 }
                 pieces.push_back({renderer, mesh, static_cast<int>(i), surface, transform, worldBounds, owner.Layer,
-                                  renderer->CastShadows, renderer->ReceiveShadows});
+                                  renderer->CastShadows, renderer->ReceiveShadows, meshRenderer->Lightmap(),
+                                  meshRenderer->LightmapScaleOffset});
             }
         }
         if (!batchable) {
@@ -625,6 +628,7 @@ void RenderSystem::Frame::DrawCamera(Camera& camera) {
         call.WorldBounds = batch->WorldBounds;
         call.CastShadows = batch->CastShadows;
         call.ReceiveShadows = batch->ReceiveShadows;
+        call.Lightmap = batch->Lightmap.Get();
         collector.Layer = batch->Layer;
         collector.InCamera = seen;
         collector.InShadow = casts;
@@ -758,6 +762,13 @@ void RenderSystem::Frame::DrawItem(const Item& item) {
     if (sub >= gpu.SubMeshes.size() || gpu.SubMeshes[sub].Count == 0) return;
 
     state.Program(program.Id);
+    // A first upload binds its texture on the main unit, so the lightmap goes up before the main texture is bound.
+    const Texture* lightmap = item.Call.Lightmap;
+    GLuint lightmapId = 0;
+    if (lightmap) {
+        lightmapId = device.Cache.TextureId(*lightmap);
+        state.Forget(Gpu::MainUnit);
+    }
     const Texture* texture = item.Call.TextureOverride ? item.Call.TextureOverride : m.MainTexture.Get();
     if (!texture) texture = item.Call.SoftRoundTexture ? assets.SoftRound.get() : assets.White.get();
     state.Texture(Gpu::MainUnit, device.Cache.TextureId(*texture));
@@ -772,6 +783,12 @@ void RenderSystem::Frame::DrawItem(const Item& item) {
     glUniform3f(program.Emission, m.Emission.r, m.Emission.g, m.Emission.b);
     glUniform2f(program.Surface, Math::Clamp01(m.Smoothness), Math::Clamp01(m.Metallic));
     glUniform1f(program.ReceiveShadows, item.Call.ReceiveShadows && m.ReceiveShadows ? 1.0f : 0.0f);
+    glUniform1f(program.LightmapOn, lightmap ? 1.0f : 0.0f);
+    if (lightmap) {
+        const Vector4& so = item.Call.LightmapScaleOffset;
+        glUniform4f(program.LightmapScaleOffset, so.x, so.y, so.z, so.w);
+        state.Texture(Gpu::LightmapUnit, lightmapId);
+    }
     if (m.Shader == ShaderKind::Text) {
         glUniform4f(program.OutlineColor, m.OutlineColor.r, m.OutlineColor.g, m.OutlineColor.b, m.OutlineColor.a);
         glUniform1f(program.OutlineWidth, std::max(m.OutlineWidth, 0.0f));

@@ -32,6 +32,10 @@ struct DrawCall {
     const Texture* TextureOverride = nullptr;
     /// With no texture anywhere, use a soft round spot instead of white (particles).
     bool SoftRoundTexture = false;
+    /// Baked light that multiplies the lit surface, read at the mesh's second uv set under the scale (x, y) and
+    /// offset (z, w); null for none.
+    const Texture* Lightmap = nullptr;
+    Vector4 LightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
     Matrix4 Transform{1.0f};
     Platform::Bounds WorldBounds;
     bool CastShadows = true;

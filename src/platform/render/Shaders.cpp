@@ -34,20 +34,24 @@ constexpr const char* SurfaceVertex = R"(
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTilingOffset;
+uniform vec4 uLightmapScaleOffset;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec2 aUv2;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec2 vUv2;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uTilingOffset.xy + uTilingOffset.zw;
     vColor = aColor;
+    vUv2 = aUv2 * uLightmapScaleOffset.xy + uLightmapScaleOffset.zw;
     gl_Position = frame.ViewProjection * world;
 }
 )";
@@ -55,6 +59,8 @@ void main() {
 constexpr const char* SurfaceFragment = R"(
 uniform sampler2D uMainTexture;
 uniform highp sampler2DShadow uShadowMap;
+uniform sampler2D uLightmap;
+uniform float uLightmapOn;
 uniform vec4 uTint;
 uniform vec3 uEmission;
 uniform vec2 uSurface;          // smoothness, metallic
@@ -69,7 +75,11 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec2 vUv2;
 out vec4 fragColor;
+
+/// The baked light of a lightmapped surface, white for the rest.
+vec3 BakedLight() { return uLightmapOn > 0.5 ? texture(uLightmap, vUv2).rgb : vec3(1.0); }
 
 float FogVisibility(float d) {
     int mode = int(frame.FogParams.x + 0.5);
@@ -151,10 +161,10 @@ void main() {
         diffuse += radiance * ndl;
         specular += radiance * (f0 * highlight * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * ndl);
     }
-    vec3 color = (base * diffuse + specular) * frame.Misc.x + uEmission;
+    vec3 color = (base * diffuse + specular) * BakedLight() * frame.Misc.x + uEmission;
     fragColor = vec4(mix(frame.FogColor.rgb, color, FogVisibility(dist)), 1.0);
 #elif defined(UNLIT)
-    fragColor = vec4(mix(frame.FogColor.rgb, albedo.rgb + uEmission, FogVisibility(dist)), 1.0);
+    fragColor = vec4(mix(frame.FogColor.rgb, albedo.rgb * BakedLight() + uEmission, FogVisibility(dist)), 1.0);
 #elif defined(TRANSPARENT)
     fragColor = vec4(mix(frame.FogColor.rgb, albedo.rgb + uEmission, FogVisibility(dist)), albedo.a);
 #elif defined(ADDITIVE)
@@ -302,6 +312,8 @@ GLuint Link(const std::string& defines, const char* vertex, const char* fragment
     if (mainTexture >= 0) glUniform1i(mainTexture, MainUnit);
     GLint shadowMap = glGetUniformLocation(program, "uShadowMap");
     if (shadowMap >= 0) glUniform1i(shadowMap, ShadowUnit);
+    GLint lightmap = glGetUniformLocation(program, "uLightmap");
+    if (lightmap >= 0) glUniform1i(lightmap, LightmapUnit);
     return program;
 }
 
@@ -332,6 +344,8 @@ bool Programs::Build() {
         p.LightDirection = glGetUniformLocation(p.Id, "uLightDirection");
         p.OutlineColor = glGetUniformLocation(p.Id, "uOutlineColor");
         p.OutlineWidth = glGetUniformLocation(p.Id, "uOutlineWidth");
+        p.LightmapOn = glGetUniformLocation(p.Id, "uLightmapOn");
+        p.LightmapScaleOffset = glGetUniformLocation(p.Id, "uLightmapScaleOffset");
     }
     depth.Id = Link("", DepthVertex, DepthFragment, false, "shadow depth");
     if (depth.Id) {

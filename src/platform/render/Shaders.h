@@ -10,9 +10,9 @@
 namespace Platform::Gpu {
 
 /// Vertex attribute slots shared by every program.
-enum Attribute : GLuint { PositionSlot = 0, NormalSlot = 1, UvSlot = 2, ColorSlot = 3 };
+enum Attribute : GLuint { PositionSlot = 0, NormalSlot = 1, UvSlot = 2, ColorSlot = 3, Uv2Slot = 4 };
 /// Texture units.
-enum Unit : GLint { MainUnit = 0, ShadowUnit = 1 };
+enum Unit : GLint { MainUnit = 0, ShadowUnit = 1, LightmapUnit = 2 };
 /// The uniform block every surface program reads, bound here.
 inline constexpr GLuint FrameBinding = 0;
 
@@ -21,7 +21,7 @@ struct SurfaceProgram {
     GLuint Id = 0;
     GLint Model = -1, NormalMatrix = -1, TilingOffset = -1, Tint = -1, Emission = -1, Surface = -1;
     GLint ReceiveShadows = -1, LightCount = -1, LightPosition = -1, LightColor = -1, LightDirection = -1;
-    GLint OutlineColor = -1, OutlineWidth = -1;
+    GLint OutlineColor = -1, OutlineWidth = -1, LightmapOn = -1, LightmapScaleOffset = -1;
 };
 
 struct DepthProgram {

@@ -54,6 +54,8 @@ void AppendPiece(Mesh& into, const StaticPiece& piece) {
             into.Normals.push_back(Math::Normalized(normalMatrix * (*normals)[index]));
             into.Uvs.push_back(index < from.Uvs.size() ? from.Uvs[index] : Vector2(0.0f));
             into.Colors.push_back(index < from.Colors.size() ? from.Colors[index] : Color::White());
+            const Vector4& so = piece.LightmapScaleOffset;
+            into.Uvs2.push_back(from.Uv2(index) * Vector2(so.x, so.y) + Vector2(so.z, so.w));
         }
         target.push_back(it->second);
     }
@@ -69,6 +71,7 @@ void StaticBatches::Update(const std::vector<StaticPiece>& pieces) {
     for (const StaticPiece& piece : pieces) {
         Vector3 centre = piece.WorldBounds.Center;
         Key key{piece.Surface ? piece.Surface->InstanceId() : 0,
+                piece.Lightmap ? piece.Lightmap->InstanceId() : 0,
                 piece.Layer,
                 piece.CastShadows,
                 piece.ReceiveShadows,
@@ -85,6 +88,7 @@ void StaticBatches::Update(const std::vector<StaticPiece>& pieces) {
             Fold(signature, piece->Geometry->Version());
             Fold(signature, static_cast<std::uint64_t>(piece->SubMesh));
             Fold(signature, piece->Transform);
+            Fold(signature, Matrix4(piece->LightmapScaleOffset, Vector4(0.0f), Vector4(0.0f), Vector4(0.0f)));
         }
         Slot& slot = slots[key];
         slot.Used = true;
@@ -98,6 +102,7 @@ void StaticBatches::Update(const std::vector<StaticPiece>& pieces) {
         batch.Layer = head.Layer;
         batch.CastShadows = head.CastShadows;
         batch.ReceiveShadows = head.ReceiveShadows;
+        batch.Lightmap = Ref<Texture>(const_cast<Texture*>(head.Lightmap));
         batch.Members.clear();
         for (const StaticPiece* piece : members) {
             AppendPiece(*batch.Geometry, *piece);

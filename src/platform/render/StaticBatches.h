@@ -28,8 +28,11 @@ struct StaticPiece {
     int Layer = 0;
     bool CastShadows = true;
     bool ReceiveShadows = true;
+    const Texture* Lightmap = nullptr;  ///< null for none
+    Vector4 LightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
 };
 
+/// Its pieces' lightmap coordinates are merged already scaled and offset.
 struct StaticBatch {
     std::unique_ptr<Mesh> Geometry;
     const Material* Surface = nullptr;
@@ -37,6 +40,7 @@ struct StaticBatch {
     bool CastShadows = true;
     bool ReceiveShadows = true;
     Platform::Bounds WorldBounds;
+    Ref<Texture> Lightmap;
     std::vector<Ref<Renderer>> Members;
 };
 
@@ -50,7 +54,7 @@ public:
     const std::vector<StaticBatch*>& Batches() const { return ordered; }
 
 private:
-    using Key = std::tuple<std::uint64_t, int, bool, bool, int, int>;
+    using Key = std::tuple<std::uint64_t, std::uint64_t, int, bool, bool, int, int>;
     struct Slot {
         std::uint64_t Signature = 0;
         StaticBatch Batch;

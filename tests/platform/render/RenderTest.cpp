@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlDrivers.h"
 #include "platform/render/Light.h"
+#include "platform/render/Lightmaps.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -380,6 +381,44 @@ TEST_F(RenderTest, TexturesUploadAgainWhenTheirVersionChanges) {
     picture.Apply();
     Capture();
     EXPECT_LE(At(middle).Distance(Color(0.2f, 0.2f, 0.2f)), 1);
+}
+
+TEST_F(RenderTest, LightmapDarkensWhereItsTexelsAreDark) {
+    SceneObject& eye = world.CreateObject("Camera");
+    camera = &eye.AddComponent<Camera>();
+    camera->ClearFlags = CameraClear::SolidColor;
+    // Dark on the west half, full light on the east half; the card's ground plan runs from x -2 to 2.
+    Texture baked(2, 1, Color::White());
+    baked.Filter = TextureFilter::Point;
+    baked.Mipmaps = false;
+    baked.SetPixel(0, 0, Color(0.25f, 0.25f, 0.25f, 1.0f));
+    Lightmaps::SetList({{&baked, {}}});
+    Material& flat = MakeMaterial(Color::White(), ShaderKind::Unlit);
+    Mesh* quad = meshes.emplace_back(MakeBox({4.0f, 4.0f, 0.1f}, true)).get();
+    SceneObject& card = AddMesh("Card", *quad, flat, {0.0f, 0.0f, 5.0f});
+    auto& renderer = *card.GetComponent<MeshRenderer>();
+    renderer.LightmapIndex = 0;
+    renderer.LightmapScaleOffset = {0.25f, 1.0f, 0.5f, 0.5f};
+    Vector3 west = camera->WorldToScreenPoint({-1.0f, 0.0f, 5.0f});
+    Vector3 east = camera->WorldToScreenPoint({1.0f, 0.0f, 5.0f});
+    Capture();
+    EXPECT_LE(At(west).Distance(Color(0.25f, 0.25f, 0.25f)), 2);
+    EXPECT_LE(At(east).Distance(Color::White()), 2);
+    // Merged into static scenery, it reads the same texels.
+    card.IsStatic = true;
+    Capture();
+    EXPECT_EQ(system->Stats().StaticBatches, 1);
+    EXPECT_LE(At(west).Distance(Color(0.25f, 0.25f, 0.25f)), 2);
+    EXPECT_LE(At(east).Distance(Color::White()), 2);
+    // An index past the list draws plain, with one warning.
+    card.IsStatic = false;
+    renderer.LightmapIndex = 3;
+    LogCapture log;
+    Capture();
+    Capture();
+    EXPECT_LE(At(west).Distance(Color::White()), 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    Lightmaps::SetList({});
 }
 
 TEST_F(RenderTest, SpriteDrawsInsideItsBounds) {
