@@ -20,4 +20,19 @@ Road* Intersection::GetRandomConnectingRoad(const Road* previousRoad) const {
     return roads[static_cast<std::size_t>(GetWorld()->Random.Range(0, static_cast<int>(roads.size())))];
 }
 
+bool Intersection::TryEnter(const Platform::SceneObject& car) {
+    double now = GetWorld() ? GetWorld()->Time.Time() : 0.0;
+    Platform::SceneObject* current = holder.Get();
+    bool expired = current && now - heldSince > MaxHoldTime;
+    if (current == &car) return true;
+    if (current && !expired && current->ActiveInHierarchy()) return false;
+    holder = Platform::Ref<Platform::SceneObject>(const_cast<Platform::SceneObject*>(&car));
+    heldSince = now;
+    return true;
+}
+
+void Intersection::Leave(const Platform::SceneObject& car) {
+    if (holder.Get() == &car) holder.Reset();
+}
+
 }  // namespace Velmora::City

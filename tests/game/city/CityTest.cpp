@@ -221,6 +221,49 @@ TEST_F(CityTest, TrafficKeepsToItsLanesListsEachCarOnceAndGoesBackWithTheScene) 
     }
 }
 
+TEST_F(CityTest, TrafficCrossesOneCarAtATimeAndQueuesBehindTheCarAhead) {
+    StartFreeDrive();
+    const City::ChunkLevel& level = *streamer->Level();
+    int crossing = 0, together = 0, touching = 0;  // frames: a car crossing, two in one crossing, two touching
+    for (int frame = 0; frame < 90 * 50; ++frame) {
+        Frames(1);
+        std::set<const City::Intersection*> crossings;
+        for (int x = 0; x < static_cast<int>(level.LevelSize.x); ++x) {
+            for (int y = 0; y < static_cast<int>(level.LevelSize.y); ++y) {
+                Chunk* chunk = streamer->GetChunk(Vector2(x, y));
+                if (!chunk) continue;
+                for (const auto& lane : chunk->Lanes) {
+                    if (lane && lane->ConnectedIntersection) crossings.insert(lane->ConnectedIntersection.Get());
+                }
+            }
+        }
+        std::vector<const Platform::SceneObject*> driven;
+        for (const auto& [car, job] : TrafficManager::Instance()->SpawnedCars()) {
+            auto* driver = car->Owner().GetComponent<AI::Agents::City::CivilianCarAI>();
+            if (!driver || !driver->Enabled()) continue;
+            driven.push_back(&car->Owner());
+            crossing += driver->HeldCrossing() != nullptr;
+        }
+        // Two driven cars in the middle of one crossing at once would meet there.
+        for (const City::Intersection* junction : crossings) {
+            int inside = 0;
+            for (const Platform::SceneObject* car : driven)
+                inside += Platform::Math::Distance(car->Position(), junction->Owner().Position()) < 8.0f;
+            together += inside > 1;
+        }
+        // Nose to tail, a queue keeps its gap (cars are under 5 m long).
+        for (std::size_t i = 0; i < driven.size(); ++i) {
+            for (std::size_t j = i + 1; j < driven.size(); ++j) {
+                touching += Platform::Math::Dot(driven[i]->Forward(), driven[j]->Forward()) > 0.7f &&
+                            Platform::Math::Distance(driven[i]->Position(), driven[j]->Position()) < 5.0f;
+            }
+        }
+    }
+    EXPECT_GT(crossing, 0);
+    EXPECT_EQ(together, 0);
+    EXPECT_EQ(touching, 0);
+}
+
 TEST_F(CityTest, BakingSortsATileAndEveryColliderOfAPropComesBack) {
     Load("DirtBowlDay");
     Platform::World& world = World();

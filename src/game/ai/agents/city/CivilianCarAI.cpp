@@ -1,10 +1,14 @@
 #include "game/ai/agents/city/CivilianCarAI.h"
 
+#include <algorithm>
+
 #include "game/cars/DerbyCar.h"
 #include "game/city/Intersection.h"
 #include "game/city/Road.h"
 #include "game/city/TrafficManager.h"
 #include "platform/math/Math.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Velmora::AI::Agents::City {
 
@@ -24,9 +28,92 @@ void CivilianCarAI::OnStart() {
     if (!Lane) SelectNewLane();
 }
 
+void CivilianCarAI::OnDisable() {
+    LeaveCrossing();
+    CarAI::OnDisable();
+}
+
 void CivilianCarAI::UpdateAI() {
-    if (Target && IsNodeReached(*Target)) OnNodeReached();
+    if (Target && IsNodeReached(*Target) && MayCross()) OnNodeReached();
     DriveToTarget();
+    if (!Car || !Target) return;
+    if (MustHoldBack()) {
+        Car->SetMotorInput(0.0f);
+        Car->SetBrakeInput(1.0f);
+    } else if (IsCarCloseAhead(BrakingGap() + SlowMargin)) {
+        Car->SetMotorInput(0.0f);
+    }
+}
+
+bool CivilianCarAI::MustHoldBack() {
+    if (crossing) {
+        // Past the first node of the next road and out of the crossing: it is free for the next car.
+        Platform::Vector3 centre = crossing->Owner().Position();
+        if (Lane != crossingFrom && laneNodeIndex >= 1 &&
+            Platform::Math::Distance(Owner().Position(), centre) > CrossingRadius)
+            LeaveCrossing();
+    }
+    if (IsCarCloseAhead(BrakingGap())) return true;
+    if (Lane && Lane->ConnectedIntersection && laneNodeIndex + 1 == Lane->NodeCount() && Target &&
+        Platform::Math::Distance(Owner().Position(), Target->Position()) < ApproachDistance) {
+        return !MayCross();
+    }
+    waited = 0.0f;
+    return false;
+}
+
+bool CivilianCarAI::MayCross() {
+    Velmora::City::Intersection* next = Lane ? Lane->ConnectedIntersection.Get() : nullptr;
+    if (!next || laneNodeIndex + 1 < Lane->NodeCount()) return true;
+    if (crossing == next) return true;
+    // A player's car standing in the crossing goes first, but is not waited for forever.
+    Platform::SceneObject* player = TrafficManager::PlayerVehicle();
+    if (player && waited < MaxWaitTime &&
+        Platform::Math::Distance(player->Position(), next->Owner().Position()) < CrossingRadius) {
+        waited += Time().DeltaTime();
+        return false;
+    }
+    if (!next->TryEnter(Owner())) return false;
+    LeaveCrossing();
+    crossing = next;
+    crossingFrom = Lane;
+    waited = 0.0f;
+    return true;
+}
+
+void CivilianCarAI::LeaveCrossing() {
+    if (Velmora::City::Intersection* held = crossing.Get()) held->Leave(Owner());
+    crossing.Reset();
+    crossingFrom.Reset();
+}
+
+float CivilianCarAI::BrakingGap() const {
+    float speed = Car ? std::max(Car->SpeedKmh(), 0.0f) / 3.6f : 0.0f;
+    return FollowGap + speed * FollowTime;
+}
+
+bool CivilianCarAI::IsCarCloseAhead(float distance) const {
+    TrafficManager* traffic = TrafficManager::Instance();
+    if (!traffic) return false;
+    const Platform::SceneObject& self = Owner();
+    Platform::Vector3 forward = self.Forward();
+    auto closeAhead = [&](const Platform::SceneObject& other) {
+        if (&other == &self || !other.ActiveInHierarchy()) return false;
+        Platform::Vector3 to = other.Position() - self.Position();
+        to.y = 0.0f;
+        float d = Platform::Math::Magnitude(to);
+        if (d >= distance || d < 0.01f) return false;
+        // In its lane: nearly straight ahead, and not coming the other way.
+        return Platform::Math::Angle(Platform::Vector3(forward.x, 0.0f, forward.z), to) < 20.0f &&
+               Platform::Math::Dot(other.Forward(), forward) > -0.5f;
+    };
+    for (const auto& [car, job] : traffic->SpawnedCars()) {
+        // A car that nobody drives any more (a wreck, a lost one) is pushed past, not queued behind.
+        auto* driver = car ? car->Owner().GetComponent<CivilianCarAI>() : nullptr;
+        if (driver && driver->Enabled() && closeAhead(car->Owner())) return true;
+    }
+    Platform::SceneObject* player = TrafficManager::PlayerVehicle();
+    return player && closeAhead(*player);
 }
 
 bool CivilianCarAI::IsNodeReached(const Platform::SceneObject& node) const {
@@ -68,6 +155,7 @@ void CivilianCarAI::SetNodeIndex(int index) {
 void CivilianCarAI::OnFinished() {
     // Off the pedals first: a driver switched off mid-throttle would hold it for good.
     if (Car) Car->ResetInput();
+    LeaveCrossing();
     Target = Platform::Ref<Platform::SceneObject>();
     SetEnabled(false);
 }
