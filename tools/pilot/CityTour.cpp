@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/gameplay/GameMode.h"
@@ -25,6 +26,8 @@
 #include "game/city/Road.h"
 #include "game/gameplay/modes/ChunkDefaultGameMode.h"
 #include "game/gui/menus/VmPauseMenu.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
 
 namespace Velmora::Pilot {
@@ -139,8 +142,41 @@ std::optional<Platform::Vector3> CityRoute::Next(const Platform::SceneObject& ca
     return target->Position();
 }
 
-int RunCityTour(Session& session, Report& report, std::uint64_t seed, const MatchOptions& match) {
-    const double tourSeconds = match.Minutes * 60.0;
+bool UseTestLayout(Session& session, int size, Report& report) {
+    auto* layout = session.App().Content().Load<Platform::TextAsset>("City/Layout");
+    std::vector<std::vector<std::string>> shipped;
+    std::string row;
+    std::istringstream lines(layout ? layout->Text : std::string());
+    while (std::getline(lines, row)) {
+        if (row.empty()) continue;
+        std::vector<std::string> cells;
+        std::string cell;
+        std::istringstream split(row);
+        while (std::getline(split, cell, ',')) cells.push_back(cell);
+        shipped.push_back(cells);
+    }
+    if (shipped.empty() || shipped.front().empty()) {
+        report.Fail("there is no city layout to repeat");
+        return false;
+    }
+    std::string text;
+    for (int y = 0; y < size; ++y) {
+        const auto& from = shipped[static_cast<std::size_t>(y) % shipped.size()];
+        for (int x = 0; x < size; ++x) {
+            if (x > 0) text += ',';
+            text += from[static_cast<std::size_t>(x) % from.size()];
+        }
+        text += '\n';
+    }
+    layout->Text = text;
+    report.Json()["layout"] = std::to_string(size) + " x " + std::to_string(size);
+    return true;
+}
+
+int RunCityTour(Session& session, Report& report, std::uint64_t seed, const MatchOptions& match, bool realTime) {
+    const double tourSeconds = realTime ? match.Seconds : match.Minutes * 60.0;
+    auto lastFrame = std::chrono::steady_clock::now();
+    long long triangles = 0;
     const bool idle = match.Idle;
     double baselineMib = 0.0, worstTileFrameMs = 0.0;
     std::vector<double> frameMs;
@@ -174,7 +210,10 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, const Matc
     while (true) {
         std::size_t scenesBefore = world.Scenes().size();
         auto frameStart = std::chrono::steady_clock::now();
-        app.Frame(1.0 / 60.0);
+        double step = realTime ? std::chrono::duration<double>(frameStart - lastFrame).count() : 1.0 / 60.0;
+        lastFrame = frameStart;
+        app.Frame(step);
+        if (realTime && app.GetRenderer()) triangles += app.GetRenderer()->Stats().Triangles;
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
         double now = world.Time.Time();
         auto* modes = TessaroEngine::Gameplay::GameModeManager::Instance();
@@ -340,6 +379,14 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, const Matc
     json["wave"] = nullptr;
     json["game_seconds"] = startGame < 0.0 ? 0.0 : world.Time.Time() - startGame;
     json["cpu_seconds"] = CpuSeconds() - startCpu;
+    json["frames"] = frameMs.size();
+    json["cpu_ms_per_frame"] = frameMs.empty() ? 0.0 : (CpuSeconds() - startCpu) * 1000.0 / frameMs.size();
+    if (realTime) {
+        double wall = 0.0;
+        for (double ms : frameMs) wall += ms;
+        json["fps"] = wall > 0.0 ? frameMs.size() * 1000.0 / wall : 0.0;
+        json["triangles"] = frameMs.empty() ? 0 : triangles / static_cast<long long>(frameMs.size());
+    }
     json["longest_stall_seconds"] = longestStall;
     json["longest_stall_car"] = longestStallWhere;
     json["kilometres"] = driven / 1000.0f;

@@ -37,7 +37,10 @@ private:
     int node = 0;
 };
 
-/// Tours the free-drive mission that MatchCommand has started for match.Minutes of game time; fills the report.
-int RunCityTour(Session& session, Report& report, std::uint64_t seed, const MatchOptions& match);
+/// Tours the free-drive mission that MatchCommand has started for match.Minutes of game time, or in real time
+/// (drawing every frame) for match.Seconds; fills the report.
+int RunCityTour(Session& session, Report& report, std::uint64_t seed, const MatchOptions& match, bool realTime);
+/// Before the city loads: its layout becomes a test layout of size x size tiles, the shipped one repeated.
+bool UseTestLayout(Session& session, int size, Report& report);
 
 }  // namespace Velmora::Pilot

@@ -35,6 +35,12 @@ int main(int argc, char** argv) {
     auto* frames = cli.add_subcommand("frames", "Play a mission in real time, drawing every frame, and time it");
     frames->add_option("ID", match.Mission, "The mission's ID")->required();
     frames->add_option("--seconds", match.Seconds, "Real seconds to play")->capture_default_str();
+    for (auto* command : {matchCommand, frames}) {
+        command
+            ->add_option("--layout", match.LayoutSize,
+                         "In the city: a test layout of N x N tiles, the shipped one repeated")
+            ->check(CLI::Range(1, 99));
+    }
     auto* lightmaps = cli.add_subcommand("lightmaps", "Bake the ground light of every city tile into its lightmap");
     lightmaps->add_option("--out", options.Out, "Folder for the pictures")->required();
     CLI11_PARSE(cli, argc, argv);

@@ -120,8 +120,10 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
 
     TessaroEngine::Gameplay::MissionManager::SetMission(mission, true);
     Management::VmMissionManager::StartMission(false);
-    if (!realTime && dynamic_cast<const Gameplay::ChunkDefaultGameMode*>(mission->GameMode.Get()))
-        return RunCityTour(session, report, options.Seed, match);
+    if (dynamic_cast<const Gameplay::ChunkDefaultGameMode*>(mission->GameMode.Get())) {
+        if (match.LayoutSize > 0 && !UseTestLayout(session, match.LayoutSize, report)) return report.Finish();
+        return RunCityTour(session, report, options.Seed, match, realTime);
+    }
     double maxSeconds =
         dynamic_cast<const Gameplay::EndlessGameMode*>(mission->GameMode.Get()) ? kMaxEndlessSeconds : kMaxMatchSeconds;
     MatchWatch watch;

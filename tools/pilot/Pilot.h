@@ -47,6 +47,7 @@ struct MatchOptions {
     bool Idle = false;      ///< touch nothing
     double Seconds = 30.0;  ///< frames: real seconds to play
     double Minutes = 5.0;   ///< match in the city: game minutes of touring
+    int LayoutSize = 0;  ///< in the city: a test layout of this many tiles a side, the shipped one repeated (0: none)
 };
 
 /// Collects the log and the command's findings; prints them as one JSON object.

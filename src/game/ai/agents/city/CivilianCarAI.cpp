@@ -40,7 +40,7 @@ void CivilianCarAI::UpdateAI() {
     if (MustHoldBack()) {
         Car->SetMotorInput(0.0f);
         Car->SetBrakeInput(1.0f);
-    } else if (IsCarCloseAhead(BrakingGap() + SlowMargin)) {
+    } else if (IsCarCloseAhead(BrakingGap() + SlowMargin, behindPlayer < MaxWaitTime)) {
         Car->SetMotorInput(0.0f);
     }
 }
@@ -53,7 +53,14 @@ bool CivilianCarAI::MustHoldBack() {
             Platform::Math::Distance(Owner().Position(), centre) > CrossingRadius)
             LeaveCrossing();
     }
-    if (IsCarCloseAhead(BrakingGap())) return true;
+    if (IsCarCloseAhead(BrakingGap(), false)) return true;
+    // The player's car is waited for too, but not forever: a car that stays put is nudged aside.
+    if (IsCarCloseAhead(BrakingGap(), true)) {
+        behindPlayer += Time().DeltaTime();
+        if (behindPlayer < MaxWaitTime) return true;
+    } else {
+        behindPlayer = 0.0f;
+    }
     if (Lane && Lane->ConnectedIntersection && laneNodeIndex + 1 == Lane->NodeCount() && Target &&
         Platform::Math::Distance(Owner().Position(), Target->Position()) < ApproachDistance) {
         return !MayCross();
@@ -92,7 +99,7 @@ float CivilianCarAI::BrakingGap() const {
     return FollowGap + speed * FollowTime;
 }
 
-bool CivilianCarAI::IsCarCloseAhead(float distance) const {
+bool CivilianCarAI::IsCarCloseAhead(float distance, bool withPlayer) const {
     TrafficManager* traffic = TrafficManager::Instance();
     if (!traffic) return false;
     const Platform::SceneObject& self = Owner();
@@ -112,7 +119,7 @@ bool CivilianCarAI::IsCarCloseAhead(float distance) const {
         auto* driver = car ? car->Owner().GetComponent<CivilianCarAI>() : nullptr;
         if (driver && driver->Enabled() && closeAhead(car->Owner())) return true;
     }
-    Platform::SceneObject* player = TrafficManager::PlayerVehicle();
+    Platform::SceneObject* player = withPlayer ? TrafficManager::PlayerVehicle() : nullptr;
     return player && closeAhead(*player);
 }
 

@@ -51,14 +51,16 @@ protected:
 private:
     /// The gap to keep to a car ahead at the car's speed.
     float BrakingGap() const;
-    bool IsCarCloseAhead(float distance) const;
+    /// Whether a driven traffic car (and, when asked, the player's car) lies ahead in its lane nearer than this.
+    bool IsCarCloseAhead(float distance, bool withPlayer) const;
     bool MayCross();
     void LeaveCrossing();
 
     std::int32_t laneNodeIndex = 0;
     Platform::Ref<Velmora::City::Intersection> crossing;
     Platform::Ref<Velmora::City::Lane> crossingFrom;
-    float waited = 0.0f;
+    float waited = 0.0f;        ///< s waited for a player's car in the crossing
+    float behindPlayer = 0.0f;  ///< s held back behind the player's car
 };
 
 }  // namespace Velmora::AI::Agents::City
