@@ -35,12 +35,14 @@ namespace {
 
 constexpr double kFirstMinutes = 5.0;  ///< the memory taken after these minutes is the baseline
 constexpr double kMaxLoadSeconds = 60.0;
-constexpr float kNodeReach = 6.0f;       ///< m: the pilot moves on to the next node nearer than this
-constexpr float kCruiseKmh = 45.0f;      ///< a town speed
-constexpr float kTurnKmh = 25.0f;        ///< round a corner
-constexpr float kGap = 22.0f;            ///< m kept behind a car ahead
-constexpr float kStuckTime = 2.0f;       ///< s with a pedal down and hardly moving
-constexpr float kProgressWindow = 8.0f;  ///< s
+constexpr float kNodeReach = 8.0f;        ///< m: the pilot moves on to the next node nearer than this
+constexpr int kSteerCycle = 6;            ///< frames of one steering tap
+constexpr float kFullTapBearing = 30.0f;  ///< degrees off at which the steering key is held throughout
+constexpr float kCruiseKmh = 45.0f;       ///< a town speed
+constexpr float kTurnKmh = 25.0f;         ///< round a corner
+constexpr float kGap = 22.0f;             ///< m kept behind a car ahead
+constexpr float kStuckTime = 2.0f;        ///< s with a pedal down and hardly moving
+constexpr float kProgressWindow = 8.0f;   ///< s
 constexpr float kProgressDistance =
     10.0f;                             ///< m the car should cover in a window          ///< m kept behind a car ahead
 constexpr float kLookAhead = 40.0f;    ///< m ahead of the car where a tile must already lie
@@ -206,6 +208,7 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, const Matc
     };
     std::vector<Other> others;
     float blocked = 0.0f, overtake = 0.0f;
+    int steerFrame = 0;
 
     while (true) {
         std::size_t scenesBefore = world.Scenes().size();
@@ -328,8 +331,13 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, const Matc
                 *target -= body.Right() * 5.0f;
             }
             float bearing = Bearing(body, *target);
-            keys.Right = bearing > 4.0f;
-            keys.Left = bearing < -4.0f;
+            // Keys steer at full lock: held in a share of the frames that grows with the bearing, as a thumb
+            // taps them, so that the car does not weave on a straight.
+            ++steerFrame;
+            bool tap =
+                static_cast<float>(steerFrame % kSteerCycle) < std::fabs(bearing) / kFullTapBearing * kSteerCycle;
+            keys.Right = bearing > 4.0f && tap;
+            keys.Left = bearing < -4.0f && tap;
             float wanted = std::fabs(bearing) > 30.0f ? kTurnKmh : kCruiseKmh;
             // Behind another car going its way the pilot waits its turn, as a driver in town does, but not for ever.
             bool behind = false;

@@ -90,6 +90,13 @@ protected:
         return o;
     }
 
+    /// A camera at the origin looking along +z over a plain backdrop.
+    void AddPlainCamera() {
+        SceneObject& eye = world.CreateObject("Camera");
+        camera = &eye.AddComponent<Camera>();
+        camera->ClearFlags = CameraClear::SolidColor;
+    }
+
     /// A crate on dusty ground under a low warm sun, tyre stacks, a dust cloud, and a skyline of stands far off in
     /// the fog.
     void BuildLitScene() {
@@ -356,9 +363,7 @@ TEST_F(RenderTest, PointAndSpotLightsLightPoolsAtNight) {
 }
 
 TEST_F(RenderTest, TexturesUploadAgainWhenTheirVersionChanges) {
-    SceneObject& eye = world.CreateObject("Camera");
-    camera = &eye.AddComponent<Camera>();
-    camera->ClearFlags = CameraClear::SolidColor;
+    AddPlainCamera();
     Texture picture(2, 2, Color::Red());
     picture.Filter = TextureFilter::Point;
     Material& flat = MakeMaterial(Color::White(), ShaderKind::Unlit);
@@ -384,9 +389,7 @@ TEST_F(RenderTest, TexturesUploadAgainWhenTheirVersionChanges) {
 }
 
 TEST_F(RenderTest, LightmapDarkensWhereItsTexelsAreDark) {
-    SceneObject& eye = world.CreateObject("Camera");
-    camera = &eye.AddComponent<Camera>();
-    camera->ClearFlags = CameraClear::SolidColor;
+    AddPlainCamera();
     // Dark on the west half, full light on the east half; the card's ground plan runs from x -2 to 2.
     Texture baked(2, 1, Color::White());
     baked.Filter = TextureFilter::Point;
