@@ -37,6 +37,7 @@ constexpr double kFirstMinutes = 5.0;  ///< the memory taken after these minutes
 constexpr double kMaxLoadSeconds = 60.0;
 constexpr float kNodeReach = 8.0f;        ///< m: the pilot moves on to the next node nearer than this
 constexpr int kSteerCycle = 6;            ///< frames of one steering tap
+constexpr float kSteerDamping = 0.3f;     ///< s of the bearing's rate of change added to it
 constexpr float kFullTapBearing = 30.0f;  ///< degrees off at which the steering key is held throughout
 constexpr float kCruiseKmh = 45.0f;       ///< a town speed
 constexpr float kTurnKmh = 25.0f;         ///< round a corner
@@ -209,6 +210,7 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, const Matc
     std::vector<Other> others;
     float blocked = 0.0f, overtake = 0.0f;
     int steerFrame = 0;
+    float lastBearing = 0.0f;
 
     while (true) {
         std::size_t scenesBefore = world.Scenes().size();
@@ -331,13 +333,16 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, const Matc
                 *target -= body.Right() * 5.0f;
             }
             float bearing = Bearing(body, *target);
+            // Steering eases off while the car is already turning towards its aim, or it swings past it.
+            float turning = dt > 0.0f ? (bearing - lastBearing) / dt : 0.0f;
+            lastBearing = bearing;
+            float steer = bearing + kSteerDamping * turning;
             // Keys steer at full lock: held in a share of the frames that grows with the bearing, as a thumb
             // taps them, so that the car does not weave on a straight.
             ++steerFrame;
-            bool tap =
-                static_cast<float>(steerFrame % kSteerCycle) < std::fabs(bearing) / kFullTapBearing * kSteerCycle;
-            keys.Right = bearing > 4.0f && tap;
-            keys.Left = bearing < -4.0f && tap;
+            bool tap = static_cast<float>(steerFrame % kSteerCycle) < std::fabs(steer) / kFullTapBearing * kSteerCycle;
+            keys.Right = steer > 4.0f && tap;
+            keys.Left = steer < -4.0f && tap;
             float wanted = std::fabs(bearing) > 30.0f ? kTurnKmh : kCruiseKmh;
             // Behind another car going its way the pilot waits its turn, as a driver in town does, but not for ever.
             bool behind = false;

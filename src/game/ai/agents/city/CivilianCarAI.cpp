@@ -104,23 +104,26 @@ bool CivilianCarAI::IsCarCloseAhead(float distance, bool withPlayer) const {
     if (!traffic) return false;
     const Platform::SceneObject& self = Owner();
     Platform::Vector3 forward = self.Forward();
-    auto closeAhead = [&](const Platform::SceneObject& other) {
+    Platform::Vector3 ahead = Platform::Math::Normalized(Platform::Vector3(forward.x, 0.0f, forward.z));
+    Platform::Vector3 side(ahead.z, 0.0f, -ahead.x);
+    // In its lane: ahead, and less than half a lane to either side.
+    auto inLane = [&](const Platform::SceneObject& other) {
         if (&other == &self || !other.ActiveInHierarchy()) return false;
         Platform::Vector3 to = other.Position() - self.Position();
-        to.y = 0.0f;
-        float d = Platform::Math::Magnitude(to);
-        if (d >= distance || d < 0.01f) return false;
-        // In its lane: nearly straight ahead, and not coming the other way.
-        return Platform::Math::Angle(Platform::Vector3(forward.x, 0.0f, forward.z), to) < 20.0f &&
-               Platform::Math::Dot(other.Forward(), forward) > -0.5f;
+        float along = Platform::Math::Dot(to, ahead);
+        return along > 0.5f && along < distance && std::fabs(Platform::Math::Dot(to, side)) < LaneHalfWidth;
     };
     for (const auto& [car, job] : traffic->SpawnedCars()) {
         // A car that nobody drives any more (a wreck, a lost one) is pushed past, not queued behind.
         auto* driver = car ? car->Owner().GetComponent<CivilianCarAI>() : nullptr;
-        if (driver && driver->Enabled() && closeAhead(car->Owner())) return true;
+        // Traffic coming the other way keeps to its own lane.
+        if (driver && driver->Enabled() && inLane(car->Owner()) &&
+            Platform::Math::Dot(car->Owner().Forward(), forward) > -0.5f)
+            return true;
     }
     Platform::SceneObject* player = withPlayer ? TrafficManager::PlayerVehicle() : nullptr;
-    return player && closeAhead(*player);
+    // The player's car is waited for whichever way it faces.
+    return player && inLane(*player);
 }
 
 bool CivilianCarAI::IsNodeReached(const Platform::SceneObject& node) const {

@@ -18,6 +18,7 @@ public:
     static constexpr float FollowGap = 7.0f;   ///< m between centres at which a standing driver brakes for a car ahead
     static constexpr float FollowTime = 0.9f;  ///< s of its own speed it adds to that gap
     static constexpr float SlowMargin = 7.0f;  ///< m beyond the braking gap at which it lifts off the pedal
+    static constexpr float LaneHalfWidth = 2.2f;      ///< m to either side of its course that count as its lane
     static constexpr float ApproachDistance = 14.0f;  ///< m before a lane's end where it asks for the crossing
     static constexpr float CrossingRadius = 13.0f;    ///< m around a crossing's centre that count as inside it
     static constexpr float MaxWaitTime = 6.0f;        ///< s it waits for a player's car standing in a crossing
