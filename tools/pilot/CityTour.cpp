@@ -182,7 +182,8 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, const Matc
     long long triangles = 0;
     const bool idle = match.Idle;
     double baselineMib = 0.0, worstTileFrameMs = 0.0;
-    std::vector<double> frameMs;
+    std::vector<double> frameMs, otherFrameMs;
+    bool tileArrived = false;
     Platform::Application& app = session.App();
     Platform::World& world = app.GetWorld();
     KeyHands hands(app.GetInput());
@@ -238,8 +239,13 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, const Matc
         double played = now - startGame;
         float dt = world.Time.DeltaTime();
         frameMs.push_back(ms);
-        if (world.Scenes().size() > scenesBefore) {
+        // A tile costs in the frame it arrives in and in the next, which draws it first.
+        bool tileFrame = world.Scenes().size() > scenesBefore || tileArrived;
+        tileArrived = world.Scenes().size() > scenesBefore;
+        if (tileFrame) {
             worstTileFrameMs = std::max(worstTileFrameMs, ms);
+        } else {
+            otherFrameMs.push_back(ms);
         }
         if (baselineMib == 0.0 && played >= kFirstMinutes * 60.0) baselineMib = ResidentMib();
         const Platform::SceneObject& body = car->Owner();
@@ -409,6 +415,9 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, const Matc
     std::sort(frameMs.begin(), frameMs.end());
     json["frame_ms_median"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() / 2];
     json["tile_frame_ms_worst"] = worstTileFrameMs;
+    std::sort(otherFrameMs.begin(), otherFrameMs.end());
+    json["other_frame_ms_p99"] = otherFrameMs.empty() ? 0.0 : otherFrameMs[otherFrameMs.size() * 99 / 100];
+    json["other_frame_ms_worst"] = otherFrameMs.empty() ? 0.0 : otherFrameMs.back();
     json["rss_mib_at_5_minutes"] = baselineMib;
     json["rss_mib"] = ResidentMib();
     json["holes"] = holes;
