@@ -34,6 +34,13 @@ void Tap(Session& session, Platform::Vector2 at) {
     session.Frames(1);
 }
 
+void PressKey(Session& session, Platform::Key key) {
+    session.App().GetInput().QueueKey(key, true);
+    session.Frames(1);
+    session.App().GetInput().QueueKey(key, false);
+    session.Frames(1);
+}
+
 /// What the pilot sees of its car and the match.
 MatchView Look(const DerbyGameMode& mode, const Cars::DerbyCar& car, const std::vector<Platform::Vector3>& road) {
     MatchView view;
