@@ -12,10 +12,7 @@
 #include "game/gui/menus/endless/EndlessGameOverMenu.h"
 #include "game/gui/menus/endless/EndlessTutorialMenu.h"
 #include "game/gui/menus/endless/EndlessWaveResultMenu.h"
-#include "platform/canvas/Button.h"
 #include "platform/scene/World.h"
-#include "platform/services/AdNetwork.h"
-#include "platform/services/StandInCard.h"
 
 namespace Velmora::Pilot {
 namespace {
@@ -42,16 +39,6 @@ bool PlayUntil(Session& session, const std::function<bool()>& condition, double 
         session.Frames(1);
     }
     return condition();
-}
-
-/// The game-over advertisement's stand-in card is closed with its button, as a player would.
-void CloseAdCard(Session& session) {
-    for (int tries = 0; tries < 4; ++tries) {
-        auto* network = session.App().GetWorld().FindObjectOfType<Platform::AdNetwork>();
-        if (!network || !network->IsShowingCard() || !network->Card()) return;
-        if (Platform::Button* button = network->Card()->ButtonComponent()) TapWhenShown(session, button);
-        session.Play(0.5);
-    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // real time, drawn, to measure how fast the game draws it.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -26,6 +27,7 @@
 #include "game/gui/hud/CarHudPart.h"
 #include "game/gui/menus/EndPositionMenu.h"
 #include "game/gui/menus/GeneralGameOverMenu.h"
+#include "game/gui/menus/VmPauseMenu.h"
 #include "game/gui/menus/endless/EndlessGameOverMenu.h"
 #include "game/gui/menus/endless/EndlessWaveResultMenu.h"
 #include "game/management/GarageManager.h"
@@ -45,6 +47,8 @@ using Gameplay::DerbyGameMode;
 constexpr double kMaxMatchSeconds = 15.0 * 60.0;    ///< game seconds before the pilot gives up
 constexpr double kMaxEndlessSeconds = 40.0 * 60.0;  ///< the waves go on for as long as the player lasts
 constexpr double kMaxLoadSeconds = 30.0;
+constexpr float kFruitlessDrive = 5.0f;  ///< m: driven less than this between two respawns, the respawn did no good
+constexpr int kFruitlessRespawns = 3;    ///< in a row, with most wheels gone: the car is beyond driving
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
@@ -138,6 +142,11 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
     int place = -1;
     std::vector<Platform::Vector3> road;
     auto last = std::chrono::steady_clock::now();
+    // A car that no respawn gets going (more than half of its wheels torn off) is retired from the pause menu, as
+    // a player would when the others leave the wreck alone.
+    Platform::Vector3 respawnedAt{0.0f};
+    int fruitlessRespawns = 0;
+    bool retiring = false;
 
     while (true) {
         double dt = 1.0 / 60.0;
@@ -195,10 +204,30 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
         auto* endless = dynamic_cast<Gameplay::EndlessGameMode*>(mode);
         // A cutscene is watched, hands off.
         bool watching = endless && endless->IsCutsceneModeEnabled();
+        if (auto* pause = dynamic_cast<Gui::VmPauseMenu*>(active); pause && retiring) {
+            if (pause->RetireButton && pause->RetireButton->Owner().ActiveInHierarchy())
+                if (auto at = ScreenPoint(*pause->RetireButton)) Tap(session, *at);
+            retiring = false;
+            continue;
+        }
         if (car && !mode->HasFinished() && !match.Idle && !watching) {
             hands.Apply(driver.Decide(Look(*mode, *car, road), static_cast<float>(dt)));
-            if (auto* hud = mode->HudCar(); hud && hud->IsRespawnButtonEnabled() && hud->ButtonRespawn)
-                if (auto at = ScreenPoint(*hud->ButtonRespawn)) Tap(session, *at);
+            if (auto* hud = mode->HudCar(); hud && hud->IsRespawnButtonEnabled() && hud->ButtonRespawn) {
+                Platform::Vector3 here = car->Owner().Position();
+                const auto& wheels = car->WheelData();
+                auto broken = std::count_if(wheels.begin(), wheels.end(), [](const auto& w) { return w.IsBroken; });
+                bool crippled = broken * 2 > static_cast<long>(wheels.size());
+                fruitlessRespawns =
+                    crippled && glm::distance(here, respawnedAt) < kFruitlessDrive ? fruitlessRespawns + 1 : 0;
+                if (fruitlessRespawns >= kFruitlessRespawns) {
+                    hands.ReleaseAll();
+                    PressKey(session, Platform::Key::Escape);
+                    retiring = true;
+                } else if (auto at = ScreenPoint(*hud->ButtonRespawn)) {
+                    Tap(session, *at);
+                    respawnedAt = car->Owner().Position();
+                }
+            }
         } else {
             hands.ReleaseAll();
         }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/app/Application.h"
+#include "platform/input/Input.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -97,6 +98,10 @@ private:
 std::optional<Platform::Vector2> ScreenPoint(Platform::Component& control);
 /// A tap there, spread over two frames as a finger's down and up.
 void Tap(Session& session, Platform::Vector2 at);
+/// A key pressed and let go, over two frames.
+void PressKey(Session& session, Platform::Key key);
+/// Closes the advertisement's stand-in card with its button, as a player would, when one is shown.
+void CloseAdCard(Session& session);
 /// Taps a control when it is shown; false when it is not.
 bool TapWhenShown(Session& session, Platform::Component* control);
 /// Shoots the endless level: its tutorial pages, both cutscenes mid-way, a wave's result and the game-over screen.

@@ -9,9 +9,12 @@
 #include "game/cars/DerbyCar.h"
 #include "game/gameplay/DerbyMission.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
+#include "platform/canvas/Button.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/StandInCard.h"
 
 namespace Velmora::Pilot {
 
@@ -32,6 +35,22 @@ void Tap(Session& session, Platform::Vector2 at) {
     session.Frames(1);
     session.App().GetInput().QueueMouseButton(0, false, at);
     session.Frames(1);
+}
+
+void PressKey(Session& session, Platform::Key key) {
+    session.App().GetInput().QueueKey(key, true);
+    session.Frames(1);
+    session.App().GetInput().QueueKey(key, false);
+    session.Frames(1);
+}
+
+void CloseAdCard(Session& session) {
+    for (int tries = 0; tries < 4; ++tries) {
+        auto* network = session.App().GetWorld().FindObjectOfType<Platform::AdNetwork>();
+        if (!network || !network->IsShowingCard() || !network->Card()) return;
+        if (Platform::Button* button = network->Card()->ButtonComponent()) TapWhenShown(session, button);
+        session.Play(0.5);
+    }
 }
 
 /// What the pilot sees of its car and the match.
