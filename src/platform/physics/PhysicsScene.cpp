@@ -588,7 +588,9 @@ void PhysicsScene::SyncCollider(ColliderRecord& record) {
         if (source.Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (source.Kind == ShapeKind::Mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         record.Object->setCollisionFlags(flags);
-        record.Object->forceActivationState(DISABLE_DEACTIVATION);
+        // Scenery sleeps, as Bullet's own static bodies do, so that a body asleep on it is not collided with it
+        // again every sub-step. A trigger stays awake to keep seeing what rests in it.
+        record.Object->forceActivationState(source.Trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         record.Kind = source.Trigger ? RecordKind::Trigger : RecordKind::Scenery;
         record.PoseDirty = true;
         Dynamics->addCollisionObject(record.Object.get());
