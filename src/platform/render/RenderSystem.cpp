@@ -24,12 +24,14 @@
 namespace Platform {
 namespace {
 
-constexpr int ShadowMinimum = 256;        ///< texels on a side
-constexpr int ShadowMaximum = 4096;       ///< texels on a side
-constexpr float ShadowBackReach = 60.0f;  ///< metres behind the shadowed view that may still cast into it
-constexpr float ShadowFadeShare = 0.15f;  ///< of the shadow distance, where shadows fade out
-constexpr int SweepInterval = 30;         ///< frames between freeing the buffers of dead meshes and textures
-constexpr int SoftRoundSize = 64;         ///< texels on a side
+constexpr int ShadowMinimum = 256;               ///< texels on a side
+constexpr int ShadowMaximum = 4096;              ///< texels on a side
+constexpr float ShadowBackReach = 60.0f;         ///< metres behind the shadowed view that may still cast into it
+constexpr float ShadowFadeShare = 0.15f;         ///< of the shadow distance, where shadows fade out
+constexpr std::size_t FramesInFlight = 2;        ///< frames the driver may hold at once
+constexpr GLuint64 FrameWaitLimit = 1000000000;  ///< ns that a frame waits at most for an older one
+constexpr int SweepInterval = 30;                ///< frames between freeing the buffers of dead meshes and textures
+constexpr int SoftRoundSize = 64;                ///< texels on a side
 
 /// The uniform block FrameData of the surface shaders, in std140 layout.
 struct FrameBlock {
@@ -198,6 +200,10 @@ struct RenderSystem::Device {
     GLuint UiVao = 0, UiVbo = 0, UiIbo = 0;
     int MaxTextureSize = 2048;
     std::int64_t Frames = 0;
+    /// Passed when the driver has finished each of the last frames. A new frame waits for the older one before it
+    /// draws, so the driver works on one frame while the next is given to it rather than on a queue of them (a
+    /// software rasteriser keeps each queued frame's triangles in memory).
+    std::array<GLsync, FramesInFlight> FrameDone{};
 
     Device() {
         Ready = Programs.Build();
@@ -237,6 +243,9 @@ struct RenderSystem::Device {
     }
 
     ~Device() {
+        for (GLsync done : FrameDone) {
+            if (done) glDeleteSync(done);
+        }
         Cache.Release();
         Programs.Release();
         glDeleteBuffers(1, &FrameUbo);
@@ -389,6 +398,12 @@ void RenderSystem::Frame::Run() {
     Gather();
     UpdateStaticBatches();
 
+    GLsync& older = device.FrameDone[static_cast<std::size_t>(device.Frames % FramesInFlight)];
+    if (older) {
+        glClientWaitSync(older, GL_SYNC_FLUSH_COMMANDS_BIT, FrameWaitLimit);
+        glDeleteSync(older);
+        older = nullptr;
+    }
     Vector2Int screen = system.window->DrawableSize();
     state.Reset();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -412,6 +427,8 @@ void RenderSystem::Frame::Run() {
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    device.FrameDone[static_cast<std::size_t>(device.Frames % FramesInFlight)] =
+        glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (++device.Frames % SweepInterval == 0) device.Cache.Sweep();
 }
 
