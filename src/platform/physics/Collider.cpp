@@ -24,13 +24,16 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnTransformChanged() {
-    if (record) record->PoseDirty = true;
+    if (!record) return;
+    record->PoseDirty = true;
+    record->Scene->QueriesCurrent = false;
 }
 
 void Collider::OnParentChanged() {
     if (!record) return;
     record->PoseDirty = true;
     record->Scene->OwnershipDirty = true;
+    record->Scene->QueriesCurrent = false;
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

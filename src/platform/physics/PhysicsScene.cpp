@@ -189,6 +189,7 @@ void PhysicsScene::DetachAll() {
 
 void PhysicsScene::AddBody(Rigidbody& body) {
     if (body.record) return;
+    QueriesCurrent = false;
     auto record = std::make_unique<BodyRecord>();
     record->Kind = RecordKind::Body;
     record->Seq = NextSeq++;
@@ -206,6 +207,7 @@ void PhysicsScene::AddBody(Rigidbody& body) {
 void PhysicsScene::RemoveBody(Rigidbody& body) {
     BodyRecord* record = body.record;
     if (!record) return;
+    QueriesCurrent = false;
     for (auto& joint : Joints) {
         if (joint->A == record || joint->B == record) {
             DestroyConstraint(*joint);
@@ -230,6 +232,7 @@ void PhysicsScene::RemoveBody(Rigidbody& body) {
 
 void PhysicsScene::AddCollider(Collider& collider) {
     if (collider.record) return;
+    QueriesCurrent = false;
     auto record = std::make_unique<ColliderRecord>();
     record->Seq = NextSeq++;
     record->Scene = this;
@@ -264,6 +267,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
 void PhysicsScene::RemoveCollider(Collider& collider) {
     ColliderRecord* record = collider.record;
     if (!record) return;
+    QueriesCurrent = false;
     ReleaseCollider(*record);
     if (record->Wheel) static_cast<WheelCollider*>(record->Owner)->state = nullptr;
     collider.record = nullptr;
@@ -272,6 +276,7 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
 
 void PhysicsScene::AddJoint(Joint& joint) {
     if (joint.record) return;
+    QueriesCurrent = false;
     auto record = std::make_unique<JointRecord>();
     record->Owner = &joint;
     record->Scene = this;
@@ -282,6 +287,7 @@ void PhysicsScene::AddJoint(Joint& joint) {
 void PhysicsScene::RemoveJoint(Joint& joint) {
     JointRecord* record = joint.record;
     if (!record) return;
+    QueriesCurrent = false;
     DestroyConstraint(*record);
     joint.record = nullptr;
     std::erase_if(Joints, [&](const auto& j) { return j.get() == record; });
@@ -588,7 +594,10 @@ void PhysicsScene::SyncCollider(ColliderRecord& record) {
         if (source.Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (source.Kind == ShapeKind::Mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         record.Object->setCollisionFlags(flags);
-        record.Object->forceActivationState(DISABLE_DEACTIVATION);
+        // A mesh sleeps, as Bullet's own static bodies do, so that a body asleep on it does not walk its tree
+        // again every sub-step. Other scenery stays awake (a body asleep on a plane or a box is cheap to keep
+        // colliding), and so does a trigger, to keep seeing what rests in it.
+        record.Object->forceActivationState(source.Kind == ShapeKind::Mesh ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
         record.Kind = source.Trigger ? RecordKind::Trigger : RecordKind::Scenery;
         record.PoseDirty = true;
         Dynamics->addCollisionObject(record.Object.get());
@@ -927,6 +936,7 @@ void PhysicsScene::SyncJoint(JointRecord& record) {
 }
 
 void PhysicsScene::Sync() {
+    QueriesCurrent = true;
     ResolveOwnership();
     for (auto& collider : Colliders) SyncCollider(*collider);
     for (auto& body : Bodies) SyncBody(*body);
@@ -1152,6 +1162,8 @@ void PhysicsScene::AfterSolve(float h) {
         bool flip = r0->Seq > r1->Seq;
         const ObjectRecord& a = flip ? *r1 : *r0;
         const ObjectRecord& b = flip ? *r0 : *r1;
+        // A touch that goes on from the last step is only marked as still there: its points are told when it begins.
+        const bool goesOn = Touching.contains({a.Seq, b.Seq});
         StepPair* pair = nullptr;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& point = manifold->getContactPoint(j);
@@ -1170,6 +1182,7 @@ void PhysicsScene::AfterSolve(float h) {
                     pair->CollisionB = flip ? o0 : o1;
                 }
             }
+            if (goesOn) break;
             btVector3 position = point.getPositionWorldOnB();
             btVector3 towardA = flip ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
             float impulse = point.getAppliedImpulse();
@@ -1247,6 +1260,7 @@ void PhysicsScene::AfterSteps() {
 }
 
 void PhysicsScene::BeginFrame() {
+    QueriesCurrent = false;
     for (BodyRecord* body : WriteOrder) {
         if (!body->ShownInterpolated) continue;
         body->ShownInterpolated = false;

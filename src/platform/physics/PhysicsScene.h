@@ -249,6 +249,10 @@ struct PhysicsScene {
     std::uint64_t NextSeq = 1;
     bool OwnershipDirty = false;
     bool OrderDirty = false;
+    /// Bullet agrees with the scene as of the last Sync, as far as queries can tell: nothing has been added,
+    /// removed, moved or reparented since, and the frame has not turned. Field edits (a box's size, a mass) are
+    /// seen at the next step or the next frame's first query.
+    bool QueriesCurrent = false;
     std::array<std::uint32_t, 32> Matrix{};
     btVector3 GravityVector{0.0f, -9.81f, 0.0f};
     int LastSubSteps = 1;
@@ -273,6 +277,10 @@ struct PhysicsScene {
 
     // ---- Bringing Bullet up to date with the scene -------------------------------------------------------------
     void Sync();
+    /// What a query needs: a Sync, unless nothing it would see has changed since the last one.
+    void SyncForQuery() {
+        if (!QueriesCurrent) Sync();
+    }
     void ResolveOwnership();
     BodyRecord* NearestBody(const Collider& collider) const;
     void ReleaseCollider(ColliderRecord& record);

@@ -91,7 +91,7 @@ bool PhysicsWorld::CapsuleCast(const Vector3& point1, const Vector3& point2, flo
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask) {
-    scene->Sync();
+    scene->SyncForQuery();
     btSphereShape shape(std::max(radius, 0.001f));
     btCollisionObject probe;
     probe.setCollisionShape(&shape);

@@ -22,8 +22,9 @@ struct PhysicsScene;
 /// Each step is cut into 1 to 8 equal sub-steps, enough that no body travels more than 0.3 m (relative to a
 /// neighbour) in one; forces added by game code hold for the whole step. After the step, poses are written back to
 /// the objects and the contacts, trigger overlaps and broken joints of the step are told to the components.
-/// Queries ignore triggers and any shape that already contains their start. Layer masks are bit masks of object
-/// layers (Layers::GetMask); AllLayers takes every layer.
+/// Queries ignore triggers and any shape that already contains their start. They see at once what was added,
+/// removed, moved or reparented; an edit of a collider's or a body's fields (a size, a mass) from the next step or
+/// the next frame on. Layer masks are bit masks of object layers (Layers::GetMask); AllLayers takes every layer.
 class PhysicsWorld final : public Subsystem {
 public:
     static constexpr int AllLayers = -1;

@@ -182,7 +182,7 @@ void PhysicsScene::FillHit(RaycastHit& hit, const ColliderRecord& record, const 
 
 bool PhysicsScene::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, bool all,
                            std::vector<RaycastHit>& hits) {
-    Sync();
+    SyncForQuery();
     Vector3 d = Math::Normalized(direction);
     float length = std::min(maxDistance, LongestQuery);
     if (d == Vector3(0.0f) || !(length > 0.0f)) return false;
@@ -212,7 +212,7 @@ void PhysicsScene::Overlap(btCollisionObject& probe, int layerMask, std::vector<
 
 bool PhysicsScene::Sweep(const btConvexShape& shape, const btTransform& start, const Vector3& direction,
                          float maxDistance, int layerMask, RaycastHit& hit) {
-    Sync();
+    SyncForQuery();
     Vector3 d = Math::Normalized(direction);
     float length = std::min(maxDistance, LongestQuery);
     if (d == Vector3(0.0f) || !(length > 0.0f)) return false;

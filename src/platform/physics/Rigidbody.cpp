@@ -62,7 +62,9 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::OnTransformChanged() {
-    if (record) record->Teleport = true;
+    if (!record) return;
+    record->Teleport = true;
+    record->Scene->QueriesCurrent = false;
 }
 
 void Rigidbody::OnParentChanged() {
@@ -70,6 +72,7 @@ void Rigidbody::OnParentChanged() {
     record->Teleport = true;
     record->Scene->OwnershipDirty = true;
     record->Scene->OrderDirty = true;
+    record->Scene->QueriesCurrent = false;
 }
 
 Vector3 Rigidbody::Velocity() const {

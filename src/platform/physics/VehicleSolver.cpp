@@ -9,6 +9,7 @@
 // from the last sub-step, and only the velocity change they make is given to the body.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/physics/PhysicsScene.h"
@@ -18,6 +19,7 @@ namespace Platform::Detail {
 namespace {
 
 constexpr int Iterations = 8;
+constexpr std::size_t InlineWheels = 8;
 constexpr float MaxSpin = 300.0f;         // rad/s
 constexpr float MinimumGroundDot = 0.3f;  // steeper ground than this is not driven on
 constexpr float AnchorSpeed = 0.5f;       // m/s: below it the anchors hold
@@ -136,7 +138,10 @@ void PhysicsScene::SolveWheels(BodyRecord& body, float h) {
     const float previousH = PreviousSubStep > 0.0f ? PreviousSubStep : h;
     const float warm = h / previousH;
 
-    std::vector<Rows> rows(body.Wheels.size());
+    // Cars have four wheels: their rows stay off the heap.
+    std::array<Rows, InlineWheels> inlineRows;
+    std::vector<Rows> moreRows(body.Wheels.size() > InlineWheels ? body.Wheels.size() : 0);
+    Rows* rows = moreRows.empty() ? inlineRows.data() : moreRows.data();
     for (std::size_t i = 0; i < body.Wheels.size(); ++i) {
         WheelState& state = *body.Wheels[i];
         const WheelCollider& wheel = *state.Owner;

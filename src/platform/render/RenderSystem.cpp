@@ -24,12 +24,14 @@
 namespace Platform {
 namespace {
 
-constexpr int ShadowMinimum = 256;        ///< texels on a side
-constexpr int ShadowMaximum = 4096;       ///< texels on a side
-constexpr float ShadowBackReach = 60.0f;  ///< metres behind the shadowed view that may still cast into it
-constexpr float ShadowFadeShare = 0.15f;  ///< of the shadow distance, where shadows fade out
-constexpr int SweepInterval = 30;         ///< frames between freeing the buffers of dead meshes and textures
-constexpr int SoftRoundSize = 64;         ///< texels on a side
+constexpr int ShadowMinimum = 256;               ///< texels on a side
+constexpr int ShadowMaximum = 4096;              ///< texels on a side
+constexpr float ShadowBackReach = 60.0f;         ///< metres behind the shadowed view that may still cast into it
+constexpr float ShadowFadeShare = 0.15f;         ///< of the shadow distance, where shadows fade out
+constexpr std::size_t FramesInFlight = 1;        ///< finished frames the driver may still be working on
+constexpr GLuint64 FrameWaitLimit = 1000000000;  ///< ns that a frame waits at most for an older one
+constexpr int SweepInterval = 30;                ///< frames between freeing the buffers of dead meshes and textures
+constexpr int SoftRoundSize = 64;                ///< texels on a side
 
 /// The uniform block FrameData of the surface shaders, in std140 layout.
 struct FrameBlock {
@@ -200,6 +202,10 @@ struct RenderSystem::Device {
     GLuint UiVao = 0, UiVbo = 0, UiIbo = 0;
     int MaxTextureSize = 2048;
     std::int64_t Frames = 0;
+    /// Passed when the driver has finished each of the last frames. A new frame waits for the oldest before it
+    /// draws, so the driver works on the last frame while the game readies the next, rather than on a queue of
+    /// them (a software rasteriser keeps each queued frame's triangles in memory: 110 MiB less in a derby).
+    std::array<GLsync, FramesInFlight> FrameDone{};
 
     Device() {
         Ready = Programs.Build();
@@ -239,6 +245,9 @@ struct RenderSystem::Device {
     }
 
     ~Device() {
+        for (GLsync done : FrameDone) {
+            if (done) glDeleteSync(done);
+        }
         Cache.Release();
         Programs.Release();
         glDeleteBuffers(1, &FrameUbo);
@@ -391,6 +400,12 @@ void RenderSystem::Frame::Run() {
     Gather();
     UpdateStaticBatches();
 
+    GLsync& older = device.FrameDone[static_cast<std::size_t>(device.Frames % FramesInFlight)];
+    if (older) {
+        glClientWaitSync(older, GL_SYNC_FLUSH_COMMANDS_BIT, FrameWaitLimit);
+        glDeleteSync(older);
+        older = nullptr;
+    }
     Vector2Int screen = system.window->DrawableSize();
     state.Reset();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -414,6 +429,8 @@ void RenderSystem::Frame::Run() {
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    device.FrameDone[static_cast<std::size_t>(device.Frames % FramesInFlight)] =
+        glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (++device.Frames % SweepInterval == 0) device.Cache.Sweep();
 }
 

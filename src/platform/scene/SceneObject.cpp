@@ -243,7 +243,15 @@ void SceneObject::SetLocalPose(const Vector3& position, const Quaternion& rotati
 const Matrix4& SceneObject::LocalToWorld() const {
     if (worldDirty) {
         Matrix4 local = Math::Compose(localPosition, localRotation, localScale);
-        worldMatrix = parent ? parent->LocalToWorld() * local : local;
+        if (parent) {
+            worldMatrix = parent->LocalToWorld() * local;
+            cachedRotation = glm::normalize(parent->cachedRotation * localRotation);
+            cachedScale = parent->cachedScale * localScale;
+        } else {
+            worldMatrix = local;
+            cachedRotation = localRotation;
+            cachedScale = localScale;
+        }
         worldDirty = false;
     }
     return worldMatrix;
@@ -254,10 +262,14 @@ Matrix4 SceneObject::WorldToLocal() const { return glm::inverse(LocalToWorld());
 Vector3 SceneObject::Position() const { return Vector3(LocalToWorld()[3]); }
 
 Quaternion SceneObject::Rotation() const {
-    return parent ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
+    LocalToWorld();
+    return cachedRotation;
 }
 
-Vector3 SceneObject::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
+Vector3 SceneObject::LossyScale() const {
+    LocalToWorld();
+    return cachedScale;
+}
 
 void SceneObject::SetPosition(const Vector3& position) {
     localPosition = parent ? parent->InverseTransformPoint(position) : position;
@@ -321,20 +333,15 @@ Vector3 SceneObject::InverseTransformVector(const Vector3& vector) const {
     return Vector3(WorldToLocal() * Vector4(vector, 0.0f));
 }
 
+void SceneObject::MarkWorldDirty() {
+    // A clean object's descendants may be clean too; a dirty one's are all dirty already.
+    if (worldDirty) return;
+    worldDirty = true;
+    for (auto& child : children) child->MarkWorldDirty();
+}
+
 void SceneObject::MarkPoseChanged(bool notify) {
-    if (!worldDirty) {
-        worldDirty = true;
-        // A clean object's descendants may be clean too; a dirty one's are all dirty already.
-        std::vector<SceneObject*> stack;
-        for (auto& child : children) stack.push_back(child.get());
-        while (!stack.empty()) {
-            SceneObject* o = stack.back();
-            stack.pop_back();
-            if (o->worldDirty) continue;
-            o->worldDirty = true;
-            for (auto& child : o->children) stack.push_back(child.get());
-        }
-    }
+    MarkWorldDirty();
     if (!notify || listeners == 0 || !world) return;
     std::vector<Ref<Component>> targets = Listeners();
     for (const auto& target : targets) {

@@ -135,6 +135,7 @@ private:
     friend class Hooks;
 
     void MarkPoseChanged(bool notify);
+    void MarkWorldDirty();
     void NotifyParentChanged();
     void AttachListener(int delta);
     /// The transform-listening components here and below, found only along branches that have some.
@@ -154,7 +155,10 @@ private:
     Vector3 localPosition{0.0f};
     Quaternion localRotation{1, 0, 0, 0};
     Vector3 localScale{1.0f};
+    // The world pose, worked out together when first asked for after a change here or above.
     mutable Matrix4 worldMatrix{1.0f};
+    mutable Quaternion cachedRotation{1, 0, 0, 0};
+    mutable Vector3 cachedScale{1.0f};
     mutable bool worldDirty = true;
 };
 

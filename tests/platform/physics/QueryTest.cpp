@@ -78,6 +78,25 @@ TEST_F(QueryTest, RaysSkipTriggersStartsInsideAndMaskedLayers) {
     EXPECT_FALSE(physics->Raycast({10.5f, 0.5f, 10}, Math::Back, hit)) << "its back face";
 }
 
+TEST_F(QueryTest, QueriesSeeMovesAndNewCollidersAtOnceAndFieldEditsFromTheNextFrame) {
+    const Vector3 origin{0, 1, 0};
+    RaycastHit hit;
+    ASSERT_TRUE(physics->Raycast(origin, Math::Forward, hit));
+    EXPECT_EQ(hit.Collider.Get(), target);
+    // Between two queries of one frame: moved out of the way, then a box made nearer.
+    target->Owner().SetPosition({20, 1, 5});
+    ASSERT_TRUE(physics->Raycast(origin, Math::Forward, hit));
+    EXPECT_EQ(hit.Collider.Get(), wall);
+    BoxCollider& post = StaticBox({0, 1, 7}, {1, 1, 1});
+    ASSERT_TRUE(physics->Raycast(origin, Math::Forward, hit));
+    EXPECT_EQ(hit.Collider.Get(), &post);
+    EXPECT_NEAR(hit.Distance, 6.5f, 1e-3f);
+    post.Size = {1, 1, 3};
+    Frames(1);
+    ASSERT_TRUE(physics->Raycast(origin, Math::Forward, hit));
+    EXPECT_NEAR(hit.Distance, 5.5f, 1e-3f) << "the longer box, a frame on";
+}
+
 TEST_F(QueryTest, AMeshColliderGoesQuietlyWithTheMeshItsObjectDraws) {
     auto mesh = std::make_unique<Mesh>();
     mesh->Vertices = {{-1, 0, -1}, {-1, 0, 1}, {1, 0, -1}};

@@ -17,6 +17,15 @@ namespace Velmora::Gameplay::Track {
 
 using Platform::Vector3;
 
+namespace {
+
+/// The road's surface is cut lengthwise into lanes no wider than this. Physics tests a ray or a body against every
+/// triangle whose box holds it, and a triangle across the whole road has a box as wide as the road where the line
+/// runs at a slant.
+constexpr float RoadLaneWidth = 4.0f;  // metres
+
+}  // namespace
+
 void TrackLayout::Describe(Platform::Fields<TrackLayout>& f) {
     f.Add("Line", &TrackLayout::Line);
     f.Add("RoadMaterial", &TrackLayout::RoadMaterial).Add("RoadHeight", &TrackLayout::RoadHeight);
@@ -76,7 +85,10 @@ void TrackLayout::BuildRoad(const TrackLine& line) {
     road.Path = line.Curve();
     road.Loop = true;
     road.UvScale = 0.1f;
-    road.Profile = {{-half, RoadHeight}, {half, RoadHeight}};
+    int lanes = std::max(1, static_cast<int>(std::ceil(line.Width / RoadLaneWidth)));
+    for (int lane = 0; lane <= lanes; ++lane)
+        road.Profile.emplace_back(-half + line.Width * static_cast<float>(lane) / static_cast<float>(lanes),
+                                  RoadHeight);
     int floor = Platform::Layers::NameToLayer("Floor");
     AddMeshObject("Road", Platform::Shapes::Build(road), RoadMaterial, floor, true);
     if (!KerbMaterial) return;
