@@ -47,8 +47,7 @@ using Gameplay::DerbyGameMode;
 constexpr double kMaxMatchSeconds = 15.0 * 60.0;    ///< game seconds before the pilot gives up
 constexpr double kMaxEndlessSeconds = 40.0 * 60.0;  ///< the waves go on for as long as the player lasts
 constexpr double kMaxLoadSeconds = 30.0;
-constexpr float kFruitlessDrive = 5.0f;  ///< m: driven less than this between two respawns, the respawn did no good
-constexpr int kFruitlessRespawns = 3;    ///< in a row, with most wheels gone: the car is beyond driving
+constexpr double kCrippledSeconds = 20.0;  ///< of trying on with a car beyond driving before the pilot retires it
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
@@ -93,6 +92,14 @@ bool PrepareSave(const MatchOptions& match, const Gameplay::DerbyMission* missio
     if (mission && profile->Dollars() < mission->EntryFee) profile->SetDollars(mission->EntryFee);
     profile->Save();
     return true;
+}
+
+/// Beyond driving: both front wheels gone (it cannot steer), or more than half of its wheels.
+bool IsCrippled(const Cars::DerbyCar& car) {
+    const auto& wheels = car.WheelData();
+    auto broken = std::count_if(wheels.begin(), wheels.end(), [](const auto& wheel) { return wheel.IsBroken; });
+    bool steerless = wheels.size() >= 2 && wheels[0].IsBroken && wheels[1].IsBroken;
+    return steerless || broken * 2 > static_cast<long>(wheels.size());
 }
 
 std::vector<Platform::Vector3> RoadOf(const DerbyGameMode& mode) {
@@ -142,10 +149,8 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
     int place = -1;
     std::vector<Platform::Vector3> road;
     auto last = std::chrono::steady_clock::now();
-    // A car that no respawn gets going (more than half of its wheels torn off) is retired from the pause menu, as
-    // a player would when the others leave the wreck alone.
-    Platform::Vector3 respawnedAt{0.0f};
-    int fruitlessRespawns = 0;
+    // A car beyond driving is retired from the pause menu, as a player would when the others leave the wreck alone.
+    double crippledFor = 0.0;
     bool retiring = false;
 
     while (true) {
@@ -212,21 +217,14 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
         }
         if (car && !mode->HasFinished() && !match.Idle && !watching) {
             hands.Apply(driver.Decide(Look(*mode, *car, road), static_cast<float>(dt)));
-            if (auto* hud = mode->HudCar(); hud && hud->IsRespawnButtonEnabled() && hud->ButtonRespawn) {
-                Platform::Vector3 here = car->Owner().Position();
-                const auto& wheels = car->WheelData();
-                auto broken = std::count_if(wheels.begin(), wheels.end(), [](const auto& w) { return w.IsBroken; });
-                bool crippled = broken * 2 > static_cast<long>(wheels.size());
-                fruitlessRespawns =
-                    crippled && glm::distance(here, respawnedAt) < kFruitlessDrive ? fruitlessRespawns + 1 : 0;
-                if (fruitlessRespawns >= kFruitlessRespawns) {
-                    hands.ReleaseAll();
-                    PressKey(session, Platform::Key::Escape);
-                    retiring = true;
-                } else if (auto at = ScreenPoint(*hud->ButtonRespawn)) {
-                    Tap(session, *at);
-                    respawnedAt = car->Owner().Position();
-                }
+            crippledFor = IsCrippled(*car) ? crippledFor + dt : 0.0;
+            if (crippledFor > kCrippledSeconds) {
+                crippledFor = 0.0;
+                hands.ReleaseAll();
+                PressKey(session, Platform::Key::Escape);
+                retiring = true;
+            } else if (auto* hud = mode->HudCar(); hud && hud->IsRespawnButtonEnabled() && hud->ButtonRespawn) {
+                if (auto at = ScreenPoint(*hud->ButtonRespawn)) Tap(session, *at);
             }
         } else {
             hands.ReleaseAll();
