@@ -45,13 +45,8 @@ bool PlayUntil(Session& session, const std::function<bool()>& condition, double 
 }
 
 /// The game-over advertisement's stand-in card is closed with its button, as a player would.
-void CloseAdCard(Session& session) {
-    for (int tries = 0; tries < 4; ++tries) {
-        auto* network = session.App().GetWorld().FindObjectOfType<Platform::AdNetwork>();
-        if (!network || !network->IsShowingCard() || !network->Card()) return;
-        if (Platform::Button* button = network->Card()->ButtonComponent()) TapWhenShown(session, button);
-        session.Play(0.5);
-    }
+void CloseAdCards(Session& session) {
+    for (int tries = 0; tries < 4 && CloseAdCard(session); ++tries) session.Play(0.5);
 }
 
 }  // namespace
@@ -108,7 +103,7 @@ void TourEndless(Session& session, TessaroEngine::Gameplay::Mission& mission,
     if (auto* result = Active<Gui::EndlessWaveResultMenu>()) TapWhenShown(session, result->ButtonNext.Get());
     PlayUntil(session, [&] { return Active<Gui::EndlessGameOverMenu>() != nullptr; }, 10.0);
     session.Play(1.5);
-    CloseAdCard(session);
+    CloseAdCards(session);
     session.Play(0.5);
     shoot(name + "-gameover");
 }

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     auto* frames = cli.add_subcommand("frames", "Play a mission in real time, drawing every frame, and time it");
     frames->add_option("ID", match.Mission, "The mission's ID")->required();
     frames->add_option("--seconds", match.Seconds, "Real seconds to play")->capture_default_str();
+    auto* career = cli.add_subcommand("career", "Play the career from a fresh save until every mission is placed");
     CLI11_PARSE(cli, argc, argv);
     if (!size.empty()) {
         std::smatch match;
@@ -54,5 +55,6 @@ int main(int argc, char** argv) {
     if (drive->parsed()) return RunDrive(options, report);
     if (matchCommand->parsed()) return RunMatch(options, match, report, false);
     if (frames->parsed()) return RunMatch(options, match, report, true);
+    if (career->parsed()) return RunCareer(options, report);
     return 2;
 }

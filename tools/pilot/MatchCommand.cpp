@@ -14,6 +14,7 @@
 #include "engine/gameplay/Missions.h"
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/MenuManager.h"
+#include "engine/gui/menus/MessageBox.h"
 #include "engine/tools/ResourcesManager.h"
 #include "engine/vehicles/AdvancedCarDamage.h"
 #include "game/ai/agents/derby/racing/Path.h"
@@ -108,7 +109,6 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
         report.Fail(session.Error());
         return report.Finish();
     }
-    Platform::Application& app = session.App();
     session.Frames(2);
     TessaroEngine::Gameplay::Mission* mission = FindMission(match.Mission);
     if (!mission) {
@@ -122,8 +122,16 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
     Management::VmMissionManager::StartMission(false);
     if (!realTime && dynamic_cast<const Gameplay::ChunkDefaultGameMode*>(mission->GameMode.Get()))
         return RunCityTour(session, report, options.Seed, match);
-    double maxSeconds =
-        dynamic_cast<const Gameplay::EndlessGameMode*>(mission->GameMode.Get()) ? kMaxEndlessSeconds : kMaxMatchSeconds;
+    DriveMission(session, match, report, realTime, report.Json());
+    return report.Finish();
+}
+
+bool DriveMission(Session& session, const MatchOptions& match, Report& report, bool realTime, nlohmann::json& json) {
+    Platform::Application& app = session.App();
+    const TessaroEngine::Gameplay::Mission* mission = TessaroEngine::Gameplay::MissionManager::Mission();
+    double maxSeconds = mission && dynamic_cast<const Gameplay::EndlessGameMode*>(mission->GameMode.Get())
+                            ? kMaxEndlessSeconds
+                            : kMaxMatchSeconds;
     MatchWatch watch;
     MatchDriver driver;
     KeyHands hands(app.GetInput());
@@ -134,8 +142,10 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
     long long frames = 0, triangles = 0;
     bool finished = false, tappedNext = false;
     int place = -1;
+    bool gaveUp = false;
     std::vector<Platform::Vector3> road;
     auto last = std::chrono::steady_clock::now();
+    const double loopStart = app.GetWorld().Time.Time();
 
     while (true) {
         double dt = 1.0 / 60.0;
@@ -152,8 +162,9 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
         DerbyGameMode* mode = DerbyGameMode::Instance();
         double gameTime = app.GetWorld().Time.Time();
         if (!mode) {
-            if (startGame < 0.0 && gameTime > kMaxLoadSeconds) {
+            if (startGame < 0.0 && gameTime - loopStart > kMaxLoadSeconds) {
                 report.Fail("the mission's game mode did not start");
+                gaveUp = true;
                 break;
             }
             continue;
@@ -170,7 +181,10 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
 
         auto* menus = TessaroEngine::Gui::MenuManager::Instance();
         TessaroEngine::Gui::Menu* active = menus ? menus->ActiveMenu() : nullptr;
-        if (dynamic_cast<Gui::GeneralGameOverMenu*>(active) || dynamic_cast<Gui::EndlessGameOverMenu*>(active)) {
+        // The results, or a box over them (a level-up's reward) once the place screen has been left.
+        bool boxOverResults = tappedNext && dynamic_cast<TessaroEngine::Gui::Menus::MessageBox*>(active);
+        if (dynamic_cast<Gui::GeneralGameOverMenu*>(active) || dynamic_cast<Gui::EndlessGameOverMenu*>(active) ||
+            boxOverResults) {
             finished = true;
             break;
         }
@@ -194,7 +208,7 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
         // A cutscene is watched, hands off.
         bool watching = endless && endless->IsCutsceneModeEnabled();
         if (car && !mode->HasFinished() && !match.Idle && !watching) {
-            hands.Apply(driver.Decide(Look(*mode, *car, road), static_cast<float>(dt)));
+            hands.Apply(driver.Decide(Look(*mode, *car, road), static_cast<float>(dt)), static_cast<float>(dt));
             if (auto* hud = mode->HudCar(); hud && hud->IsRespawnButtonEnabled() && hud->ButtonRespawn)
                 if (auto at = ScreenPoint(*hud->ButtonRespawn)) Tap(session, *at);
         } else {
@@ -202,6 +216,7 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
         }
         if (played > maxSeconds) {
             report.Fail("the match did not reach its result screen");
+            gaveUp = true;
             break;
         }
         if (realTime &&
@@ -211,7 +226,6 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
     DerbyGameMode* mode = DerbyGameMode::Instance();
     if (mode && mode->PlayerCar()) place = mode->FindPositionInRankings(mode->PlayerCar());
     double cpu = CpuSeconds() - startCpu;
-    nlohmann::json& json = report.Json();
     if (realTime) {
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall).count();
         json["fps"] = wall > 0.0 ? static_cast<double>(frames) / wall : 0.0;
@@ -234,7 +248,7 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
         json["escapes"] = watch.Escapes();
         json["state_hash"] = mode ? watch.StateHash(*mode) : std::string();
     }
-    return report.Finish();
+    return !gaveUp;
 }
 
 }  // namespace Velmora::Pilot

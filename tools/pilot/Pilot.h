@@ -98,6 +98,10 @@ std::optional<Platform::Vector2> ScreenPoint(Platform::Component& control);
 void Tap(Session& session, Platform::Vector2 at);
 /// Taps a control when it is shown; false when it is not.
 bool TapWhenShown(Session& session, Platform::Component* control);
+/// A finger's drag across the screen, over a third of a second.
+void Drag(Session& session, Platform::Vector2 from, Platform::Vector2 to);
+/// While an advertisement's stand-in card is up, taps its button once it can be pressed; false when none is up.
+bool CloseAdCard(Session& session);
 /// Shoots the endless level: its tutorial pages, both cutscenes mid-way, a wave's result and the game-over screen.
 /// `inPlay` runs once the first wave is in, before the fight.
 void TourEndless(Session& session, TessaroEngine::Gameplay::Mission& mission,
@@ -116,5 +120,10 @@ int RunTour(const PilotOptions& options, Report& report);
 int RunDrive(const PilotOptions& options, Report& report);
 /// Plays a mission to its result screen on simulated time, or (realTime) drawn for match.Seconds of real time.
 int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& report, bool realTime);
+/// Drives the mission being started, from its loading to its result screen (or for match.Seconds of real time),
+/// and writes the match's figures into `json`; false when it gave up.
+bool DriveMission(Session& session, const MatchOptions& match, Report& report, bool realTime, nlohmann::json& json);
+/// Plays the career from a fresh save, by taps and keys, until every mission has a top-three place.
+int RunCareer(const PilotOptions& options, Report& report);
 
 }  // namespace Velmora::Pilot

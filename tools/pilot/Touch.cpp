@@ -12,6 +12,8 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/StandInCard.h"
 
 namespace Velmora::Pilot {
 
@@ -59,6 +61,26 @@ bool TapWhenShown(Session& session, Platform::Component* control) {
     auto at = ScreenPoint(*control);
     if (!at) return false;
     Tap(session, *at);
+    return true;
+}
+
+void Drag(Session& session, Platform::Vector2 from, Platform::Vector2 to) {
+    constexpr int kSteps = 20;
+    Platform::Input& input = session.App().GetInput();
+    input.QueueMouseButton(0, true, from);
+    session.Frames(1);
+    for (int i = 1; i <= kSteps; ++i) {
+        input.QueueMouseMove(from + (to - from) * (static_cast<float>(i) / kSteps));
+        session.Frames(1);
+    }
+    input.QueueMouseButton(0, false, to);
+    session.Frames(1);
+}
+
+bool CloseAdCard(Session& session) {
+    auto* network = session.App().GetWorld().FindObjectOfType<Platform::AdNetwork>();
+    if (!network || !network->IsShowingCard() || !network->Card()) return false;
+    if (network->Card()->ButtonInteractable()) TapWhenShown(session, network->Card()->ButtonComponent());
     return true;
 }
 
