@@ -210,7 +210,9 @@ void Career::PlayMatch() {
     auto* mission = dynamic_cast<Gameplay::DerbyMission*>(TessaroEngine::Gameplay::MissionManager::Mission());
     played = Gameplay::DerbyGameMode::Instance();
     nlohmann::json figures;
-    bool reached = DriveMission(session, MatchOptions{}, report, false, figures);
+    MatchOptions options;
+    options.RetireWhenStuck = true;
+    bool reached = DriveMission(session, options, report, false, figures);
     ++matches;
     int place = figures.value("place", -1);
     bool placed = reached && place >= 1 && place <= Gui::MissionSlotGroup::FinishingPlace;

@@ -27,6 +27,7 @@
 #include "game/gui/hud/CarHudPart.h"
 #include "game/gui/menus/EndPositionMenu.h"
 #include "game/gui/menus/GeneralGameOverMenu.h"
+#include "game/gui/menus/VmPauseMenu.h"
 #include "game/gui/menus/endless/EndlessGameOverMenu.h"
 #include "game/gui/menus/endless/EndlessWaveResultMenu.h"
 #include "game/management/GarageManager.h"
@@ -46,6 +47,9 @@ using Gameplay::DerbyGameMode;
 constexpr double kMaxMatchSeconds = 15.0 * 60.0;    ///< game seconds before the pilot gives up
 constexpr double kMaxEndlessSeconds = 40.0 * 60.0;  ///< the waves go on for as long as the player lasts
 constexpr double kMaxLoadSeconds = 30.0;
+constexpr float kStuckRadius = 4.0f;           ///< m: a car that stays this near one spot is getting nowhere
+constexpr double kStuckSeconds = 40.0;         ///< game seconds of getting nowhere before the pilot retires
+constexpr double kRetireSeconds = 8.0 * 60.0;  ///< game seconds of a match before the pilot retires
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
@@ -90,6 +94,18 @@ bool PrepareSave(const MatchOptions& match, const Gameplay::DerbyMission* missio
     if (mission && profile->Dollars() < mission->EntryFee) profile->SetDollars(mission->EntryFee);
     profile->Save();
     return true;
+}
+
+/// Retires from the match through the pause menu, as a player who gives up does; false when it could not.
+bool Retire(Session& session) {
+    Platform::Input& input = session.App().GetInput();
+    input.QueueKey(Platform::Key::Escape, true);
+    session.Frames(1);
+    input.QueueKey(Platform::Key::Escape, false);
+    session.Play(1.0);
+    auto* menus = TessaroEngine::Gui::MenuManager::Instance();
+    auto* pause = menus ? dynamic_cast<Gui::VmPauseMenu*>(menus->ActiveMenu()) : nullptr;
+    return pause && TapWhenShown(session, pause->RetireButton.Get());
 }
 
 std::vector<Platform::Vector3> RoadOf(const DerbyGameMode& mode) {
@@ -140,7 +156,9 @@ bool DriveMission(Session& session, const MatchOptions& match, Report& report, b
     double startGame = -1.0;
     double worstFrameMs = 0.0;
     long long frames = 0, triangles = 0;
-    bool finished = false, tappedNext = false;
+    bool finished = false, tappedNext = false, retired = false;
+    Platform::Vector3 anchor{0.0f};  ///< where the pilot's car was when it last got anywhere
+    double anchorTime = 0.0;
     int place = -1;
     bool gaveUp = false;
     std::vector<Platform::Vector3> road;
@@ -207,6 +225,17 @@ bool DriveMission(Session& session, const MatchOptions& match, Report& report, b
         auto* endless = dynamic_cast<Gameplay::EndlessGameMode*>(mode);
         // A cutscene is watched, hands off.
         bool watching = endless && endless->IsCutsceneModeEnabled();
+        if (match.RetireWhenStuck && car && !retired && !mode->HasFinished()) {
+            if (Platform::Math::Magnitude(car->Owner().Position() - anchor) > kStuckRadius) {
+                anchor = car->Owner().Position();
+                anchorTime = played;
+            }
+            if (played - anchorTime > kStuckSeconds || played > kRetireSeconds) {
+                hands.ReleaseAll();
+                retired = Retire(session);
+                continue;
+            }
+        }
         if (car && !mode->HasFinished() && !match.Idle && !watching) {
             hands.Apply(driver.Decide(Look(*mode, *car, road), static_cast<float>(dt)), static_cast<float>(dt));
             if (auto* hud = mode->HudCar(); hud && hud->IsRespawnButtonEnabled() && hud->ButtonRespawn)

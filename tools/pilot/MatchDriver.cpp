@@ -26,7 +26,7 @@ constexpr float kPassingOffset = 6.0f;     ///< m beside the node, away from the
 constexpr float kTailgating = 7.0f;        ///< m: this close and dead ahead, the pilot lifts
 constexpr float kLookAheadTime = 1.2f;     ///< s of travel at which the aim starts sliding to the next node
 constexpr float kCornerBlend = 0.5f;       ///< how far along the next leg the aim slides
-constexpr float kGrip = 8.0f;              ///< m/s² sideways that the pilot trusts the tyres with in a bend
+constexpr float kGripPerStiffness = 5.5f;  ///< m/s² sideways that the pilot trusts the tyres with in a bend, per grip
 constexpr float kBendWindow = 30.0f;       ///< m of road after a node whose turning counts as one bend
 constexpr float kBrakingReach = 220.0f;    ///< m of road ahead that the pilot looks along for bends
 constexpr float kSteerLead = 0.3f;         ///< s ahead that the pilot judges where the nose will point
@@ -67,7 +67,7 @@ float AngleBetween(float a, float b) {
 }
 
 /// The fastest a bend at node i may be taken: from the radius of the road's turning over the next few metres.
-float BendSpeed(const std::vector<Vector3>& road, std::size_t i) {
+float BendSpeed(const std::vector<Vector3>& road, std::size_t i, float grip) {
     std::size_t n = road.size();
     float turned = 0.0f, length = 0.0f;
     for (std::size_t k = 0; k < n && length < kBendWindow; ++k) {
@@ -78,7 +78,7 @@ float BendSpeed(const std::vector<Vector3>& road, std::size_t i) {
     float radians = turned * Platform::Math::Deg2Rad;
     if (radians < 0.01f) return std::numeric_limits<float>::max();
     float radius = std::max(length, kBendWindow) / radians;
-    return std::max(kSlowestCorner / 3.6f, std::sqrt(kGrip * radius));
+    return std::max(kSlowestCorner / 3.6f, std::sqrt(kGripPerStiffness * grip * radius));
 }
 
 }  // namespace
@@ -139,14 +139,14 @@ void MatchDriver::SteerSmoothlyAt(MatchKeys& keys, const MatchView& view, Vector
     keys.Steer = std::fabs(lock);
 }
 
-bool MatchDriver::BendAhead(const MatchView& view, std::size_t node) const {
+bool MatchDriver::BendAhead(const MatchView& view, std::size_t node) {
     const std::vector<Vector3>& road = view.Road;
     std::size_t n = road.size();
     float v = view.SpeedKmh / 3.6f;
     float distance = FlatDistance(road[node], view.Position);
     for (std::size_t k = 0; k < n && distance < kBrakingReach; ++k) {
         std::size_t i = (node + k) % n;
-        float vt = BendSpeed(road, i);
+        float vt = BendSpeed(road, i, view.TyreGrip);
         if (v > vt && distance < (v * v - vt * vt) / (2.0f * kBraking) + 6.0f) return true;
         distance += FlatDistance(road[i], road[(i + 1) % n]);
     }

@@ -24,6 +24,7 @@ struct MatchView {
     Platform::Vector3 Forward{0.0f, 0.0f, 1.0f};
     float SpeedKmh = 0.0f;       ///< signed: negative while reversing
     float TopSpeedKmh = 150.0f;  ///< the car's limit
+    float TyreGrip = 1.45f;      ///< the least sideways grip of its tyres (their friction curves' stiffness)
     bool HasNitro = false;
     bool Racing = false;                  ///< follow the road (a race) or hunt the others (a derby)
     std::vector<Platform::Vector3> Road;  ///< the racing line's nodes, in order (races)
@@ -58,7 +59,7 @@ private:
     /// at speed.
     void SteerSmoothlyAt(MatchKeys& keys, const MatchView& view, Platform::Vector3 target) const;
     /// The slowest that the road asks for from the node on, within braking reach: true when braking is due now.
-    bool BendAhead(const MatchView& view, std::size_t node) const;
+    static bool BendAhead(const MatchView& view, std::size_t node);
     void Watch(const MatchView& view, float dt);
 
     float stuckTime = 0.0f;    ///< s with the throttle held and hardly moving

@@ -41,12 +41,13 @@ struct PilotOptions {
 
 /// What to play in `match` and `frames`.
 struct MatchOptions {
-    std::string Mission;    ///< its ID
-    int Car = 1;            ///< the garage slot, from 1
-    bool Maxed = false;     ///< every upgrade that adds levels
-    bool Idle = false;      ///< touch nothing
-    double Seconds = 30.0;  ///< frames: real seconds to play
-    double Minutes = 5.0;   ///< match in the city: game minutes of touring
+    std::string Mission;           ///< its ID
+    int Car = 1;                   ///< the garage slot, from 1
+    bool Maxed = false;            ///< every upgrade that adds levels
+    bool Idle = false;             ///< touch nothing
+    double Seconds = 30.0;         ///< frames: real seconds to play
+    double Minutes = 5.0;          ///< match in the city: game minutes of touring
+    bool RetireWhenStuck = false;  ///< from a match that goes nowhere, through the pause menu, as a player would
 };
 
 /// Collects the log and the command's findings; prints them as one JSON object.

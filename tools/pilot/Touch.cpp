@@ -1,4 +1,6 @@
 // What the pilot sees and touches: where a control is drawn, a tap there, and its view of a match.
+#include <algorithm>
+
 #include "MatchDriver.h"
 #include "Pilot.h"
 #include "engine/gameplay/Missions.h"
@@ -10,6 +12,7 @@
 #include "game/gameplay/DerbyMission.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/services/AdNetwork.h"
@@ -44,6 +47,11 @@ MatchView Look(const DerbyGameMode& mode, const Cars::DerbyCar& car, const std::
     view.Forward = object.Forward();
     view.SpeedKmh = car.SpeedKmh();
     view.TopSpeedKmh = car.PhysicsSetup.MaxSpeedKmh;
+    float grip = 0.0f;
+    for (const auto& wheel : car.WheelData())
+        if (const Platform::WheelCollider* collider = wheel.Collider.Get())
+            grip = grip > 0.0f ? std::min(grip, collider->SidewaysFriction.Stiffness) : collider->SidewaysFriction.Stiffness;
+    if (grip > 0.0f) view.TyreGrip = grip;
     view.HasNitro = car.HasNitro;
     view.Racing = !road.empty();
     view.Road = road;
