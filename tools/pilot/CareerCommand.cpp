@@ -102,16 +102,25 @@ int Career::Coins() const {
     return profile ? profile->Dollars() : 0;
 }
 
-bool Career::AllPlaced() const {
+/// The career's events and how many of them have a top-three place.
+std::pair<int, int> PlacedEvents() {
+    int placed = 0, total = 0;
     auto* manager = TessaroEngine::Gameplay::MissionManager::Instance();
-    if (!manager || !manager->MissionDatabase || manager->MissionDatabase->Missions.empty()) return false;
+    if (!manager || !manager->MissionDatabase) return {0, 0};
     for (const auto& mission : manager->MissionDatabase->Missions) {
         auto* derby = dynamic_cast<Gameplay::DerbyMission*>(mission.Get());
-        if (!derby || !derby->HasFinishedInRankings() ||
-            derby->GetHighestPositionInRankings() > Gui::MissionSlotGroup::FinishingPlace)
-            return false;
+        if (!derby) continue;
+        ++total;
+        if (derby->HasFinishedInRankings() &&
+            derby->GetHighestPositionInRankings() <= Gui::MissionSlotGroup::FinishingPlace)
+            ++placed;
     }
-    return true;
+    return {placed, total};
+}
+
+bool Career::AllPlaced() const {
+    auto [placed, total] = PlacedEvents();
+    return total > 0 && placed == total;
 }
 
 bool Career::Play() {
@@ -350,17 +359,7 @@ void Career::WaitForFitting(const Management::CarSlot& car) {
 }
 
 void Career::Write(nlohmann::json& json) const {
-    int placed = 0, total = 0;
-    if (auto* manager = TessaroEngine::Gameplay::MissionManager::Instance(); manager && manager->MissionDatabase) {
-        for (const auto& mission : manager->MissionDatabase->Missions) {
-            auto* derby = dynamic_cast<Gameplay::DerbyMission*>(mission.Get());
-            if (!derby) continue;
-            ++total;
-            if (derby->HasFinishedInRankings() &&
-                derby->GetHighestPositionInRankings() <= Gui::MissionSlotGroup::FinishingPlace)
-                ++placed;
-        }
-    }
+    auto [placed, total] = PlacedEvents();
     json["tutorial_completed"] = tutorialCompleted;
     json["missions"] = total;
     json["missions_placed"] = placed;

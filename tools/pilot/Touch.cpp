@@ -50,7 +50,8 @@ MatchView Look(const DerbyGameMode& mode, const Cars::DerbyCar& car, const std::
     float grip = 0.0f;
     for (const auto& wheel : car.WheelData())
         if (const Platform::WheelCollider* collider = wheel.Collider.Get())
-            grip = grip > 0.0f ? std::min(grip, collider->SidewaysFriction.Stiffness) : collider->SidewaysFriction.Stiffness;
+            grip = grip > 0.0f ? std::min(grip, collider->SidewaysFriction.Stiffness)
+                               : collider->SidewaysFriction.Stiffness;
     if (grip > 0.0f) view.TyreGrip = grip;
     view.HasNitro = car.HasNitro;
     view.Racing = !road.empty();
