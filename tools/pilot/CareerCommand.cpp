@@ -90,7 +90,8 @@ private:
     bool upgradesLooked = false;  ///< at this visit of the garage
     bool tutorialSeen = false;
     bool tutorialCompleted = false;
-    int tutorialStep = -1;
+    int tutorialStep = -1;  ///< the step it was at when last looked at
+    int tutorialSteps = 0;
     int puzzledLooks = 0;
     bool failed = false;
     std::string lastSeen;                           ///< the scene and screen of the last look, for the log
@@ -166,9 +167,11 @@ bool Career::Look() {
     if (TutorialManager::IsTutorialInProgress()) {
         tutorialSeen = true;
         tutorialStep = TutorialManager::StepIndex();
+        tutorialSteps = static_cast<int>(TutorialManager::Steps().size());
         if (FollowTutorial()) return true;
     } else if (tutorialSeen && tutorialStep >= 0) {
-        tutorialCompleted = tutorialStep + 1 >= static_cast<int>(TutorialManager::Steps().size()) || tutorialCompleted;
+        // It ended: completed when it was left from its last step.
+        tutorialCompleted = tutorialCompleted || tutorialStep + 1 >= tutorialSteps;
         tutorialStep = -1;
     }
     TessaroEngine::Gui::Menu* active = menus->ActiveMenu();
