@@ -76,7 +76,6 @@ private:
     Management::CarUpgrade* UpgradeToBuy(Gui::CarUpgradeSelector* selector, const Management::CarSlot& car) const;
     /// Comes back once the car's upgrades have been fitted.
     void WaitForFitting(const Management::CarSlot& car);
-    void PressKey(Platform::Key key);
     void Puzzled(const std::string& what);
     bool AllPlaced() const;
     int Coins() const;
@@ -145,13 +144,6 @@ void Career::Puzzled(const std::string& what) {
     failed = true;
 }
 
-void Career::PressKey(Platform::Key key) {
-    session.App().GetInput().QueueKey(key, true);
-    session.Frames(1);
-    session.App().GetInput().QueueKey(key, false);
-    session.Frames(1);
-}
-
 bool Career::Look() {
     session.Play(kLook);
     if (CloseAdCard(session)) return true;
@@ -197,7 +189,7 @@ bool Career::Look() {
         if (!TapWhenShown(session, results->ButtonNext.Get())) Puzzled("the results");
     } else if (active) {
         // A screen the career does not pass through: back out of it.
-        PressKey(Platform::Key::Escape);
+        PressKey(session, Platform::Key::Escape);
         Puzzled(std::string("a screen of type ") + active->Type().Name());
     } else {
         Puzzled("a scene with no screen up");

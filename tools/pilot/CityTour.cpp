@@ -257,10 +257,8 @@ int RunCityTour(Session& session, Report& report, std::uint64_t seed, const Matc
         if (played >= tourSeconds) {
             // Leaving is through the pause menu: Escape opens it.
             hands.ReleaseAll();
-            app.GetInput().QueueKey(Platform::Key::Escape, true);
-            session.Frames(1);
-            app.GetInput().QueueKey(Platform::Key::Escape, false);
-            session.Frames(3);
+            PressKey(session, Platform::Key::Escape);
+            session.Frames(2);
             auto* menus = TessaroEngine::Gui::MenuManager::Instance();
             paused = menus && dynamic_cast<Gui::VmPauseMenu*>(menus->ActiveMenu());
             if (!paused) report.Fail("Escape did not open the pause menu");

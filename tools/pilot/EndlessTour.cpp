@@ -12,10 +12,7 @@
 #include "game/gui/menus/endless/EndlessGameOverMenu.h"
 #include "game/gui/menus/endless/EndlessTutorialMenu.h"
 #include "game/gui/menus/endless/EndlessWaveResultMenu.h"
-#include "platform/canvas/Button.h"
 #include "platform/scene/World.h"
-#include "platform/services/AdNetwork.h"
-#include "platform/services/StandInCard.h"
 
 namespace Velmora::Pilot {
 namespace {
@@ -42,11 +39,6 @@ bool PlayUntil(Session& session, const std::function<bool()>& condition, double 
         session.Frames(1);
     }
     return condition();
-}
-
-/// The game-over advertisement's stand-in card is closed with its button, as a player would.
-void CloseAdCards(Session& session) {
-    for (int tries = 0; tries < 4 && CloseAdCard(session); ++tries) session.Play(0.5);
 }
 
 }  // namespace
@@ -103,7 +95,7 @@ void TourEndless(Session& session, TessaroEngine::Gameplay::Mission& mission,
     if (auto* result = Active<Gui::EndlessWaveResultMenu>()) TapWhenShown(session, result->ButtonNext.Get());
     PlayUntil(session, [&] { return Active<Gui::EndlessGameOverMenu>() != nullptr; }, 10.0);
     session.Play(1.5);
-    CloseAdCards(session);
+    CloseAdCard(session);
     session.Play(0.5);
     shoot(name + "-gameover");
 }

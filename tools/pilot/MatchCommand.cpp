@@ -2,6 +2,7 @@
 // real time, drawn, to measure how fast the game draws it.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -50,6 +51,8 @@ constexpr double kMaxLoadSeconds = 30.0;
 constexpr float kStuckRadius = 4.0f;           ///< m: a car that stays this near one spot is getting nowhere
 constexpr double kStuckSeconds = 40.0;         ///< game seconds of getting nowhere before the pilot retires
 constexpr double kRetireSeconds = 8.0 * 60.0;  ///< game seconds of a match before the pilot retires
+constexpr float kFruitlessDrive = 5.0f;  ///< m: driven less than this between two respawns, the respawn did no good
+constexpr int kFruitlessRespawns = 3;    ///< in a row, with most wheels gone: the car is beyond driving
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
@@ -94,18 +97,6 @@ bool PrepareSave(const MatchOptions& match, const Gameplay::DerbyMission* missio
     if (mission && profile->Dollars() < mission->EntryFee) profile->SetDollars(mission->EntryFee);
     profile->Save();
     return true;
-}
-
-/// Retires from the match through the pause menu, as a player who gives up does; false when it could not.
-bool Retire(Session& session) {
-    Platform::Input& input = session.App().GetInput();
-    input.QueueKey(Platform::Key::Escape, true);
-    session.Frames(1);
-    input.QueueKey(Platform::Key::Escape, false);
-    session.Play(1.0);
-    auto* menus = TessaroEngine::Gui::MenuManager::Instance();
-    auto* pause = menus ? dynamic_cast<Gui::VmPauseMenu*>(menus->ActiveMenu()) : nullptr;
-    return pause && TapWhenShown(session, pause->RetireButton.Get());
 }
 
 std::vector<Platform::Vector3> RoadOf(const DerbyGameMode& mode) {
@@ -164,6 +155,11 @@ bool DriveMission(Session& session, const MatchOptions& match, Report& report, b
     std::vector<Platform::Vector3> road;
     auto last = std::chrono::steady_clock::now();
     const double loopStart = app.GetWorld().Time.Time();
+    // A car that no respawn gets going (more than half of its wheels torn off) is retired from the pause menu, as
+    // a player would when the others leave the wreck alone.
+    Platform::Vector3 respawnedAt{0.0f};
+    int fruitlessRespawns = 0;
+    bool retiring = false;
 
     while (true) {
         double dt = 1.0 / 60.0;
@@ -225,6 +221,7 @@ bool DriveMission(Session& session, const MatchOptions& match, Report& report, b
         auto* endless = dynamic_cast<Gameplay::EndlessGameMode*>(mode);
         // A cutscene is watched, hands off.
         bool watching = endless && endless->IsCutsceneModeEnabled();
+        // A match that goes nowhere is given up from the pause menu too, in the career.
         if (match.RetireWhenStuck && car && !retired && !mode->HasFinished()) {
             if (Platform::Math::Magnitude(car->Owner().Position() - anchor) > kStuckRadius) {
                 anchor = car->Owner().Position();
@@ -232,14 +229,35 @@ bool DriveMission(Session& session, const MatchOptions& match, Report& report, b
             }
             if (played - anchorTime > kStuckSeconds || played > kRetireSeconds) {
                 hands.ReleaseAll();
-                retired = Retire(session);
+                PressKey(session, Platform::Key::Escape);
+                retiring = retired = true;
                 continue;
             }
         }
+        if (auto* pause = dynamic_cast<Gui::VmPauseMenu*>(active); pause && retiring) {
+            if (pause->RetireButton && pause->RetireButton->Owner().ActiveInHierarchy())
+                if (auto at = ScreenPoint(*pause->RetireButton)) Tap(session, *at);
+            retiring = false;
+            continue;
+        }
         if (car && !mode->HasFinished() && !match.Idle && !watching) {
             hands.Apply(driver.Decide(Look(*mode, *car, road), static_cast<float>(dt)), static_cast<float>(dt));
-            if (auto* hud = mode->HudCar(); hud && hud->IsRespawnButtonEnabled() && hud->ButtonRespawn)
-                if (auto at = ScreenPoint(*hud->ButtonRespawn)) Tap(session, *at);
+            if (auto* hud = mode->HudCar(); hud && hud->IsRespawnButtonEnabled() && hud->ButtonRespawn) {
+                Platform::Vector3 here = car->Owner().Position();
+                const auto& wheels = car->WheelData();
+                auto broken = std::count_if(wheels.begin(), wheels.end(), [](const auto& w) { return w.IsBroken; });
+                bool crippled = broken * 2 > static_cast<long>(wheels.size());
+                fruitlessRespawns =
+                    crippled && glm::distance(here, respawnedAt) < kFruitlessDrive ? fruitlessRespawns + 1 : 0;
+                if (fruitlessRespawns >= kFruitlessRespawns) {
+                    hands.ReleaseAll();
+                    PressKey(session, Platform::Key::Escape);
+                    retiring = true;
+                } else if (auto at = ScreenPoint(*hud->ButtonRespawn)) {
+                    Tap(session, *at);
+                    respawnedAt = car->Owner().Position();
+                }
+            }
         } else {
             hands.ReleaseAll();
         }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/app/Application.h"
+#include "platform/input/Input.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -97,12 +98,15 @@ private:
 std::optional<Platform::Vector2> ScreenPoint(Platform::Component& control);
 /// A tap there, spread over two frames as a finger's down and up.
 void Tap(Session& session, Platform::Vector2 at);
+/// A key pressed and let go, over two frames.
+void PressKey(Session& session, Platform::Key key);
+/// Closes the advertisement's stand-in card with its button, as a player would, when one is shown; false when none
+/// was.
+bool CloseAdCard(Session& session);
 /// Taps a control when it is shown; false when it is not.
 bool TapWhenShown(Session& session, Platform::Component* control);
 /// A finger's drag across the screen, over a third of a second.
 void Drag(Session& session, Platform::Vector2 from, Platform::Vector2 to);
-/// While an advertisement's stand-in card is up, taps its button once it can be pressed; false when none is up.
-bool CloseAdCard(Session& session);
 /// Shoots the endless level: its tutorial pages, both cutscenes mid-way, a wave's result and the game-over screen.
 /// `inPlay` runs once the first wave is in, before the fight.
 void TourEndless(Session& session, TessaroEngine::Gameplay::Mission& mission,

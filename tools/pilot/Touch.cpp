@@ -11,6 +11,7 @@
 #include "game/cars/DerbyCar.h"
 #include "game/gameplay/DerbyMission.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
+#include "platform/canvas/Button.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Camera.h"
@@ -37,6 +38,25 @@ void Tap(Session& session, Platform::Vector2 at) {
     session.Frames(1);
     session.App().GetInput().QueueMouseButton(0, false, at);
     session.Frames(1);
+}
+
+void PressKey(Session& session, Platform::Key key) {
+    session.App().GetInput().QueueKey(key, true);
+    session.Frames(1);
+    session.App().GetInput().QueueKey(key, false);
+    session.Frames(1);
+}
+
+bool CloseAdCard(Session& session) {
+    bool shown = false;
+    for (int tries = 0; tries < 4; ++tries) {
+        auto* network = session.App().GetWorld().FindObjectOfType<Platform::AdNetwork>();
+        if (!network || !network->IsShowingCard() || !network->Card()) return shown;
+        shown = true;
+        if (Platform::Button* button = network->Card()->ButtonComponent()) TapWhenShown(session, button);
+        session.Play(0.5);
+    }
+    return shown;
 }
 
 /// What the pilot sees of its car and the match.
@@ -84,13 +104,6 @@ void Drag(Session& session, Platform::Vector2 from, Platform::Vector2 to) {
     }
     input.QueueMouseButton(0, false, to);
     session.Frames(1);
-}
-
-bool CloseAdCard(Session& session) {
-    auto* network = session.App().GetWorld().FindObjectOfType<Platform::AdNetwork>();
-    if (!network || !network->IsShowingCard() || !network->Card()) return false;
-    if (network->Card()->ButtonInteractable()) TapWhenShown(session, network->Card()->ButtonComponent());
-    return true;
 }
 
 }  // namespace Velmora::Pilot

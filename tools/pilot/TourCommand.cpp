@@ -13,8 +13,13 @@
 #include "game/city/ChunkStreamingManager.h"
 #include "game/gameplay/DerbyMission.h"
 #include "game/gameplay/modes/EndlessGameMode.h"
+#include "game/gui/garage/CarSelectionMenu.h"
+#include "game/gui/garage/CarUpgradeMenu.h"
 #include "game/gui/mainmenu/VmMainMenu.h"
 #include "game/gui/map/MissionSelectMenu.h"
+#include "game/gui/menus/EndPositionMenu.h"
+#include "game/gui/menus/VmPauseMenu.h"
+#include "game/gui/shop/ShopMenu.h"
 #include "game/management/tutorials/TutorialManager.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/content/ContentLibrary.h"
@@ -103,6 +108,55 @@ void ShootTutorialScreens(Session& session, const std::function<void(const std::
     }
 }
 
+template <typename T>
+T* ActiveMenu() {
+    auto* menus = TessaroEngine::Gui::MenuManager::Instance();
+    return menus ? dynamic_cast<T*>(menus->ActiveMenu()) : nullptr;
+}
+
+/// Taps a control where it is drawn and lets the next screen come in.
+void Press(Session& session, Platform::Component* control) {
+    if (TapWhenShown(session, control)) session.Play(1.5);
+}
+
+/// The garage from the main menu: the first car, the next one (locked), the upgrades, and the shop from there.
+void ShootGarageScreens(Session& session, const std::function<void(const std::string&)>& shoot, const std::string& name,
+                        Velmora::Gui::VmMainMenu& main) {
+    Press(session, main.GarageButton.Get());
+    auto* cars = ActiveMenu<Velmora::Gui::CarSelectionMenu>();
+    if (!cars) return;
+    shoot(name + "-garage");
+    Press(session, cars->ButtonNextCar.Get());
+    shoot(name + "-garage-locked");
+    Press(session, cars->ButtonPreviousCar.Get());
+    Press(session, cars->ButtonUpgrade.Get());
+    if (auto* upgrades = ActiveMenu<Velmora::Gui::CarUpgradeMenu>()) {
+        shoot(name + "-upgrades");
+        Press(session, upgrades->ButtonShop.Get());
+        if (ActiveMenu<Velmora::Gui::ShopMenu>()) shoot(name + "-shop");
+    }
+}
+
+/// A match's own screens: the pause menu, then, after retiring, the result and the game-over screens.
+void ShootMatchScreens(Session& session, const std::function<void(const std::string&)>& shoot,
+                       const std::string& name) {
+    PressKey(session, Platform::Key::Escape);
+    session.Play(1.0);
+    auto* pause = ActiveMenu<Velmora::Gui::VmPauseMenu>();
+    if (!pause) return;
+    shoot(name + "-pause");
+    Press(session, pause->RetireButton.Get());
+    session.Play(4.0);
+    auto* result = ActiveMenu<Velmora::Gui::EndPositionMenu>();
+    if (!result) return;
+    shoot(name + "-result");
+    Press(session, result->ButtonNext.Get());
+    session.Play(2.0);
+    CloseAdCard(session);
+    session.Play(0.5);
+    shoot(name + "-game-over");
+}
+
 /// The main menu's screens: the career's map on its first event and on the oval, the settings, and the quit box.
 void ShootMainMenuScreens(Session& session, const std::function<void(const std::string&)>& shoot,
                           const std::string& name) {
@@ -118,6 +172,11 @@ void ShootMainMenuScreens(Session& session, const std::function<void(const std::
             shoot(name + "-map-oval");
         }
         if (map->ButtonBack) Tap(session, *map->ButtonBack);
+    }
+    ShootGarageScreens(session, shoot, name, *main);
+    for (int i = 0; i < 4 && !ActiveMenu<Velmora::Gui::VmMainMenu>(); ++i) {
+        PressKey(session, Platform::Key::Escape);
+        session.Play(1.5);
     }
     Tap(session, *main->SettingsButton);
     shoot(name + "-options");
@@ -156,6 +215,7 @@ int RunTour(const PilotOptions& options, Report& report) {
         else
             report.Fail("no picture of scene \"" + name + "\"");
     };
+    std::vector<std::string> matchKindsShot;
     for (const std::string& name : app.Content().SceneNames()) {
         if (name == kLoadingScene) continue;
         if (!options.Only.empty() && name.find(options.Only) == std::string::npos) continue;
@@ -197,6 +257,14 @@ int RunTour(const PilotOptions& options, Report& report) {
         // A streamed city has no whole ground to look at from above: what is there is what the car sees.
         if (const Platform::MeshRenderer* ground = streamed ? nullptr : LevelGround()) {
             ShootLevelViews(app.GetWorld(), *ground, shoot, name);
+        }
+        // The screens of a match, once for a derby and once for a race.
+        if (mission && !streamed) {
+            std::string kind = MissionKind(*mission);
+            if (std::find(matchKindsShot.begin(), matchKindsShot.end(), kind) == matchKindsShot.end()) {
+                matchKindsShot.push_back(kind);
+                ShootMatchScreens(session, shoot, name);
+            }
         }
         TessaroEngine::Gameplay::MissionManager::SetMission(nullptr, false);
     }

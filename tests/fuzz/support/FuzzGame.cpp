@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "game/Game.h"
 #include "platform/app/Application.h"
 #include "platform/base/Log.h"
 #include "publishing/Publishing.h"
@@ -59,6 +60,7 @@ void EnsureGame() {
     options.Sound = false;
     game = std::make_unique<Platform::Application>(options);
     Vandor::RegisterPublishingTypes();
+    Velmora::RegisterGameTypes();
     if (!game->Start()) {
         std::fprintf(stderr, "fuzz: the game does not start: %s\n", game->Error().c_str());
         std::abort();
@@ -67,6 +69,11 @@ void EnsureGame() {
         std::fprintf(stderr, "fuzz: the ad providers are missing\n");
         std::abort();
     }
+}
+
+Platform::Application& Game() {
+    EnsureGame();
+    return *game;
 }
 
 void Exercise(Vandor::Ads::AdPlacement& placement) {

@@ -14,6 +14,7 @@
 #include "game/cars/DerbyCarDamage.h"
 #include "game/cars/DerbyCarVisuals.h"
 #include "game/gameplay/modes/EndlessGameMode.h"
+#include "game/gui/hud/DerbyHudPart.h"
 #include "game/gui/menus/CutsceneControlMenu.h"
 #include "game/gui/menus/endless/EndlessGameOverMenu.h"
 #include "game/gui/menus/endless/EndlessTutorialMenu.h"
@@ -132,6 +133,9 @@ TEST_F(EndlessLevelTest, AWaveArrivesTheSameWhetherItsCutsceneIsWatchedOrSkipped
         for (const auto& driver : mode->SpawnedAi()) EXPECT_EQ(driver->Enabled(), mode->IsCountdownFinished());
         Play(3.5f);
         for (const auto& driver : mode->SpawnedAi()) EXPECT_TRUE(driver->Enabled());
+        // The "smash all cars" notice of the countdown is gone with it, though the HUD was hidden at its go.
+        ASSERT_TRUE(mode->HudDerby() && mode->HudDerby()->NotificationSmashAll);
+        EXPECT_EQ(mode->HudDerby()->NotificationSmashAll->Color.a, 0.0f);
         EXPECT_TRUE(Complaints().empty()) << Complaints().front();
         opened.clear();
     }

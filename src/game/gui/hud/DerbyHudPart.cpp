@@ -180,7 +180,12 @@ Routine DerbyHudPart::LapTimePulse() {
 }
 
 void DerbyHudPart::FadeSmashAllCars() {
-    if (NotificationSmashAll && IsActiveAndEnabled()) StartRoutine(SmashAllFade());
+    if (!NotificationSmashAll) return;
+    // A hidden HUD (a cutscene plays over the countdown) runs no routine: the notice is simply gone when it returns.
+    if (IsActiveAndEnabled())
+        StartRoutine(SmashAllFade());
+    else
+        NotificationSmashAll->Color.a = 0.0f;
 }
 
 Routine DerbyHudPart::SmashAllFade() {
