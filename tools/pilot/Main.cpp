@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     }
     auto* lightmaps = cli.add_subcommand("lightmaps", "Bake the ground light of every city tile into its lightmap");
     lightmaps->add_option("--out", options.Out, "Folder for the pictures")->required();
+    auto* career = cli.add_subcommand("career", "Play the career from a fresh save until every mission is placed");
     CLI11_PARSE(cli, argc, argv);
     if (!size.empty()) {
         std::smatch match;
@@ -63,5 +64,6 @@ int main(int argc, char** argv) {
     if (matchCommand->parsed()) return RunMatch(options, match, report, false);
     if (frames->parsed()) return RunMatch(options, match, report, true);
     if (lightmaps->parsed()) return RunLightmaps(options, report);
+    if (career->parsed()) return RunCareer(options, report);
     return 2;
 }

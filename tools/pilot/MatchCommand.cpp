@@ -15,6 +15,7 @@
 #include "engine/gameplay/Missions.h"
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/MenuManager.h"
+#include "engine/gui/menus/MessageBox.h"
 #include "engine/tools/ResourcesManager.h"
 #include "engine/vehicles/AdvancedCarDamage.h"
 #include "game/ai/agents/derby/racing/Path.h"
@@ -47,7 +48,10 @@ using Gameplay::DerbyGameMode;
 constexpr double kMaxMatchSeconds = 15.0 * 60.0;    ///< game seconds before the pilot gives up
 constexpr double kMaxEndlessSeconds = 40.0 * 60.0;  ///< the waves go on for as long as the player lasts
 constexpr double kMaxLoadSeconds = 30.0;
-constexpr double kCrippledSeconds = 20.0;  ///< of trying on with a car beyond driving before the pilot retires it
+constexpr double kCrippledSeconds = 20.0;      ///< of trying on with a car beyond driving before the pilot retires it
+constexpr float kStuckRadius = 4.0f;           ///< m: a car that stays this near one spot is getting nowhere
+constexpr double kStuckSeconds = 40.0;         ///< game seconds of getting nowhere before the pilot retires
+constexpr double kRetireSeconds = 8.0 * 60.0;  ///< game seconds of a match before the pilot retires
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
@@ -119,7 +123,6 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
         report.Fail(session.Error());
         return report.Finish();
     }
-    Platform::Application& app = session.App();
     session.Frames(2);
     TessaroEngine::Gameplay::Mission* mission = FindMission(match.Mission);
     if (!mission) {
@@ -135,8 +138,16 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
         if (match.LayoutSize > 0 && !UseTestLayout(session, match.LayoutSize, report)) return report.Finish();
         return RunCityTour(session, report, options.Seed, match, realTime);
     }
-    double maxSeconds =
-        dynamic_cast<const Gameplay::EndlessGameMode*>(mission->GameMode.Get()) ? kMaxEndlessSeconds : kMaxMatchSeconds;
+    DriveMission(session, match, report, realTime, report.Json());
+    return report.Finish();
+}
+
+bool DriveMission(Session& session, const MatchOptions& match, Report& report, bool realTime, nlohmann::json& json) {
+    Platform::Application& app = session.App();
+    const TessaroEngine::Gameplay::Mission* mission = TessaroEngine::Gameplay::MissionManager::Mission();
+    double maxSeconds = mission && dynamic_cast<const Gameplay::EndlessGameMode*>(mission->GameMode.Get())
+                            ? kMaxEndlessSeconds
+                            : kMaxMatchSeconds;
     MatchWatch watch;
     MatchDriver driver;
     KeyHands hands(app.GetInput());
@@ -145,10 +156,14 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
     double startGame = -1.0;
     double worstFrameMs = 0.0;
     long long frames = 0, triangles = 0;
-    bool finished = false, tappedNext = false;
+    bool finished = false, tappedNext = false, retired = false;
+    Platform::Vector3 anchor{0.0f};  ///< where the pilot's car was when it last got anywhere
+    double anchorTime = 0.0;
     int place = -1;
+    bool gaveUp = false;
     std::vector<Platform::Vector3> road;
     auto last = std::chrono::steady_clock::now();
+    const double loopStart = app.GetWorld().Time.Time();
     // A car beyond driving is retired from the pause menu, as a player would when the others leave the wreck alone.
     double crippledFor = 0.0;
     bool retiring = false;
@@ -168,8 +183,9 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
         DerbyGameMode* mode = DerbyGameMode::Instance();
         double gameTime = app.GetWorld().Time.Time();
         if (!mode) {
-            if (startGame < 0.0 && gameTime > kMaxLoadSeconds) {
+            if (startGame < 0.0 && gameTime - loopStart > kMaxLoadSeconds) {
                 report.Fail("the mission's game mode did not start");
+                gaveUp = true;
                 break;
             }
             continue;
@@ -186,7 +202,10 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
 
         auto* menus = TessaroEngine::Gui::MenuManager::Instance();
         TessaroEngine::Gui::Menu* active = menus ? menus->ActiveMenu() : nullptr;
-        if (dynamic_cast<Gui::GeneralGameOverMenu*>(active) || dynamic_cast<Gui::EndlessGameOverMenu*>(active)) {
+        // The results, or a box over them (a level-up's reward) once the place screen has been left.
+        bool boxOverResults = tappedNext && dynamic_cast<TessaroEngine::Gui::Menus::MessageBox*>(active);
+        if (dynamic_cast<Gui::GeneralGameOverMenu*>(active) || dynamic_cast<Gui::EndlessGameOverMenu*>(active) ||
+            boxOverResults) {
             finished = true;
             break;
         }
@@ -209,6 +228,19 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
         auto* endless = dynamic_cast<Gameplay::EndlessGameMode*>(mode);
         // A cutscene is watched, hands off.
         bool watching = endless && endless->IsCutsceneModeEnabled();
+        // A match that goes nowhere is given up from the pause menu too, in the career.
+        if (match.RetireWhenStuck && car && !retired && !mode->HasFinished()) {
+            if (Platform::Math::Magnitude(car->Owner().Position() - anchor) > kStuckRadius) {
+                anchor = car->Owner().Position();
+                anchorTime = played;
+            }
+            if (played - anchorTime > kStuckSeconds || played > kRetireSeconds) {
+                hands.ReleaseAll();
+                PressKey(session, Platform::Key::Escape);
+                retiring = retired = true;
+                continue;
+            }
+        }
         if (auto* pause = dynamic_cast<Gui::VmPauseMenu*>(active); pause && retiring) {
             if (pause->RetireButton && pause->RetireButton->Owner().ActiveInHierarchy())
                 if (auto at = ScreenPoint(*pause->RetireButton)) Tap(session, *at);
@@ -216,7 +248,7 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
             continue;
         }
         if (car && !mode->HasFinished() && !match.Idle && !watching) {
-            hands.Apply(driver.Decide(Look(*mode, *car, road), static_cast<float>(dt)));
+            hands.Apply(driver.Decide(Look(*mode, *car, road), static_cast<float>(dt)), static_cast<float>(dt));
             crippledFor = IsCrippled(*car) ? crippledFor + dt : 0.0;
             if (crippledFor > kCrippledSeconds) {
                 crippledFor = 0.0;
@@ -231,6 +263,7 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
         }
         if (played > maxSeconds) {
             report.Fail("the match did not reach its result screen");
+            gaveUp = true;
             break;
         }
         if (realTime &&
@@ -240,7 +273,6 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
     DerbyGameMode* mode = DerbyGameMode::Instance();
     if (mode && mode->PlayerCar()) place = mode->FindPositionInRankings(mode->PlayerCar());
     double cpu = CpuSeconds() - startCpu;
-    nlohmann::json& json = report.Json();
     if (realTime) {
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall).count();
         json["fps"] = wall > 0.0 ? static_cast<double>(frames) / wall : 0.0;
@@ -263,7 +295,7 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
         json["escapes"] = watch.Escapes();
         json["state_hash"] = mode ? watch.StateHash(*mode) : std::string();
     }
-    return report.Finish();
+    return !gaveUp;
 }
 
 }  // namespace Velmora::Pilot

@@ -42,13 +42,14 @@ struct PilotOptions {
 
 /// What to play in `match` and `frames`.
 struct MatchOptions {
-    std::string Mission;    ///< its ID
-    int Car = 1;            ///< the garage slot, from 1
-    bool Maxed = false;     ///< every upgrade that adds levels
-    bool Idle = false;      ///< touch nothing
-    double Seconds = 30.0;  ///< frames: real seconds to play
-    double Minutes = 5.0;   ///< match in the city: game minutes of touring
-    int LayoutSize = 0;  ///< in the city: a test layout of this many tiles a side, the shipped one repeated (0: none)
+    std::string Mission;           ///< its ID
+    int Car = 1;                   ///< the garage slot, from 1
+    bool Maxed = false;            ///< every upgrade that adds levels
+    bool Idle = false;             ///< touch nothing
+    double Seconds = 30.0;         ///< frames: real seconds to play
+    double Minutes = 5.0;          ///< match in the city: game minutes of touring
+    int LayoutSize = 0;            ///< in the city: a test layout of this many tiles a side, the shipped one repeated
+    bool RetireWhenStuck = false;  ///< from a match that goes nowhere, through the pause menu, as a player would
 };
 
 /// Collects the log and the command's findings; prints them as one JSON object.
@@ -100,10 +101,13 @@ std::optional<Platform::Vector2> ScreenPoint(Platform::Component& control);
 void Tap(Session& session, Platform::Vector2 at);
 /// A key pressed and let go, over two frames.
 void PressKey(Session& session, Platform::Key key);
-/// Closes the advertisement's stand-in card with its button, as a player would, when one is shown.
-void CloseAdCard(Session& session);
+/// Closes the advertisement's stand-in card with its button, as a player would, when one is shown; false when none
+/// was.
+bool CloseAdCard(Session& session);
 /// Taps a control when it is shown; false when it is not.
 bool TapWhenShown(Session& session, Platform::Component* control);
+/// A finger's drag across the screen, over a third of a second.
+void Drag(Session& session, Platform::Vector2 from, Platform::Vector2 to);
 /// Shoots the endless level: its tutorial pages, both cutscenes mid-way, a wave's result and the game-over screen.
 /// `inPlay` runs once the first wave is in, before the fight.
 void TourEndless(Session& session, TessaroEngine::Gameplay::Mission& mission,
@@ -123,5 +127,10 @@ int RunLightmaps(const PilotOptions& options, Report& report);
 int RunDrive(const PilotOptions& options, Report& report);
 /// Plays a mission to its result screen on simulated time, or (realTime) drawn for match.Seconds of real time.
 int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& report, bool realTime);
+/// Drives the mission being started, from its loading to its result screen (or for match.Seconds of real time),
+/// and writes the match's figures into `json`; false when it gave up.
+bool DriveMission(Session& session, const MatchOptions& match, Report& report, bool realTime, nlohmann::json& json);
+/// Plays the career from a fresh save, by taps and keys, until every mission has a top-three place.
+int RunCareer(const PilotOptions& options, Report& report);
 
 }  // namespace Velmora::Pilot

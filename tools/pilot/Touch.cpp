@@ -1,4 +1,6 @@
 // What the pilot sees and touches: where a control is drawn, a tap there, and its view of a match.
+#include <algorithm>
+
 #include "MatchDriver.h"
 #include "Pilot.h"
 #include "engine/gameplay/Missions.h"
@@ -11,6 +13,7 @@
 #include "game/gameplay/modes/DerbyGameMode.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/services/AdNetwork.h"
@@ -44,13 +47,16 @@ void PressKey(Session& session, Platform::Key key) {
     session.Frames(1);
 }
 
-void CloseAdCard(Session& session) {
+bool CloseAdCard(Session& session) {
+    bool shown = false;
     for (int tries = 0; tries < 4; ++tries) {
         auto* network = session.App().GetWorld().FindObjectOfType<Platform::AdNetwork>();
-        if (!network || !network->IsShowingCard() || !network->Card()) return;
+        if (!network || !network->IsShowingCard() || !network->Card()) return shown;
+        shown = true;
         if (Platform::Button* button = network->Card()->ButtonComponent()) TapWhenShown(session, button);
         session.Play(0.5);
     }
+    return shown;
 }
 
 /// What the pilot sees of its car and the match.
@@ -61,6 +67,12 @@ MatchView Look(const DerbyGameMode& mode, const Cars::DerbyCar& car, const std::
     view.Forward = object.Forward();
     view.SpeedKmh = car.SpeedKmh();
     view.TopSpeedKmh = car.PhysicsSetup.MaxSpeedKmh;
+    float grip = 0.0f;
+    for (const auto& wheel : car.WheelData())
+        if (const Platform::WheelCollider* collider = wheel.Collider.Get())
+            grip = grip > 0.0f ? std::min(grip, collider->SidewaysFriction.Stiffness)
+                               : collider->SidewaysFriction.Stiffness;
+    if (grip > 0.0f) view.TyreGrip = grip;
     view.HasNitro = car.HasNitro;
     view.Racing = !road.empty();
     view.Road = road;
@@ -79,6 +91,19 @@ bool TapWhenShown(Session& session, Platform::Component* control) {
     if (!at) return false;
     Tap(session, *at);
     return true;
+}
+
+void Drag(Session& session, Platform::Vector2 from, Platform::Vector2 to) {
+    constexpr int kSteps = 20;
+    Platform::Input& input = session.App().GetInput();
+    input.QueueMouseButton(0, true, from);
+    session.Frames(1);
+    for (int i = 1; i <= kSteps; ++i) {
+        input.QueueMouseMove(from + (to - from) * (static_cast<float>(i) / kSteps));
+        session.Frames(1);
+    }
+    input.QueueMouseButton(0, false, to);
+    session.Frames(1);
 }
 
 }  // namespace Velmora::Pilot

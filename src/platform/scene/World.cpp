@@ -143,8 +143,15 @@ void World::DestroyScene(Scene& scene) {
     for (int round = 0; round < MaxRounds && !scene.roots.empty(); ++round) {
         std::vector<Ref<SceneObject>> roots;
         for (const auto& root : scene.roots) roots.emplace_back(root.get());
-        for (const auto& root : roots)
-            if (SceneObject* object = root.Get()) Destroy(*object);
+        for (const auto& root : roots) {
+            SceneObject* object = root.Get();
+            if (!object) continue;
+            // A part that a dying parent's hook let go is marked as going already, yet no longer goes with it.
+            if (object->destroying)
+                destroyQueue.push_back({root, {}, 0.0});
+            else
+                Destroy(*object);
+        }
         ProcessDestruction();
     }
     for (const auto& root : scene.roots) {

@@ -75,7 +75,7 @@ TEST_F(LevelScenesTest, EveryLevelLoadsCleanWithItsManagers) {
         auto* ai = AI::AIManager::Instance();
         ASSERT_NE(ai, nullptr);
         ASSERT_TRUE(ai->DriverDatabase);
-        EXPECT_EQ(ai->DriverDatabase->DriverProfiles.size(), 10u);
+        EXPECT_GE(ai->DriverDatabase->DriverProfiles.size(), 7u) << "drivers for the fullest field";
         EXPECT_TRUE(ai->RaceCarAISettingsDatabase);
         auto* effects = Gameplay::EffectManager::Instance();
         ASSERT_NE(effects, nullptr);

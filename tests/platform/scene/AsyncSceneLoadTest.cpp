@@ -14,12 +14,21 @@ protected:
     void OnDestroy() override { GetWorld()->CreateObject("Note").AddComponent<Farewell>(); }
 };
 
+/// Lets its first child go as it goes, as a wrecked car drops a door.
+class Shedding : public Component {
+protected:
+    void OnDestroy() override {
+        if (Owner().ChildCount() > 0) Owner().Child(0).SetParent(nullptr, true);
+    }
+};
+
 class AsyncSceneLoadTest : public Velmora::Testing::WorldFixture {
 protected:
     AsyncSceneLoadTest() : library(VELMORA_TEST_DATA_DIR "/content") {
         world.SetSceneProvider([this](std::string_view name) { return library.LoadScene(name); });
         world.OnActiveSceneChanged.Subscribe([this](Scene*, Scene* next) { changes.push_back(next->Name()); });
         RegisterType<Farewell, Component>();
+        RegisterType<Shedding, Component>();
     }
     int LiveCount() const {
         int n = 0;
@@ -81,6 +90,21 @@ TEST_F(AsyncSceneLoadTest, WhatDestructionHooksMakeInADyingSceneGoesWithIt) {
     EXPECT_EQ(world.Find("Note"), nullptr);
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "was still being made as its scene went"));
     Frames(2);
+}
+
+TEST_F(AsyncSceneLoadTest, APartLetGoAsItsSceneGoesGoesWithIt) {
+    world.LoadScene("Lot");
+    Frames(2);
+    int plain = LiveCount();
+    SceneObject& car = world.CreateObject("Car");
+    car.AddComponent<Shedding>();
+    world.CreateObject("Left", &car);
+    Velmora::Testing::LogCapture capture;
+    world.LoadScene("Lot");
+    Frames(2);
+    EXPECT_EQ(world.Find("Left"), nullptr);
+    EXPECT_FALSE(capture.Contains(LogLevel::Warning, "was still being made as its scene went"));
+    EXPECT_EQ(LiveCount(), plain);
 }
 
 }  // namespace
