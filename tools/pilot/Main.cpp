@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
     auto* frames = cli.add_subcommand("frames", "Play a mission in real time, drawing every frame, and time it");
     frames->add_option("ID", match.Mission, "The mission's ID")->required();
     frames->add_option("--seconds", match.Seconds, "Real seconds to play")->capture_default_str();
+    double monkeyMinutes = 2.0;
+    auto* monkey = cli.add_subcommand("monkey", "Tap, drag, press keys, resize and switch away at random");
+    monkey->add_option("--minutes", monkeyMinutes, "Game minutes to play")->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
     if (!size.empty()) {
         std::smatch match;
@@ -54,5 +57,6 @@ int main(int argc, char** argv) {
     if (drive->parsed()) return RunDrive(options, report);
     if (matchCommand->parsed()) return RunMatch(options, match, report, false);
     if (frames->parsed()) return RunMatch(options, match, report, true);
+    if (monkey->parsed()) return RunMonkey(options, monkeyMinutes, report);
     return 2;
 }

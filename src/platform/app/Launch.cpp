@@ -14,16 +14,21 @@ int Launch(const ApplicationOptions& options) {
         std::fprintf(stderr, "velmora: %s\n", app.Error().c_str());
         return 1;
     }
-    // The first scene is named by the content, so that the program need not know it.
-    TextAsset* first = app.Content().Load<TextAsset>("FirstScene");
-    std::string scene = first ? first->Text : std::string();
-    while (!scene.empty() && (scene.back() == '\n' || scene.back() == ' ')) scene.pop_back();
-    if (scene.empty() || !app.Content().HasScene(scene)) {
+    std::string scene = FirstScene(app);
+    if (scene.empty()) {
         std::fprintf(stderr, "velmora: the game's content names no first scene that exists.\n");
         return 1;
     }
     app.GetWorld().LoadScene(scene);
     return app.Run();
+}
+
+std::string FirstScene(const Application& app) {
+    // The first scene is named by the content, so that the program need not know it.
+    TextAsset* first = app.Content().Load<TextAsset>("FirstScene");
+    std::string scene = first ? first->Text : std::string();
+    while (!scene.empty() && (scene.back() == '\n' || scene.back() == ' ')) scene.pop_back();
+    return !scene.empty() && app.Content().HasScene(scene) ? scene : std::string();
 }
 
 }  // namespace Platform
