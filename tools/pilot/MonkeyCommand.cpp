@@ -12,6 +12,7 @@
 #include "Controls.h"
 #include "Pilot.h"
 #include "engine/gui/MenuManager.h"
+#include "engine/gui/menus/MessageBox.h"
 #include "game/gui/mainmenu/VmMainMenu.h"
 #include "game/gui/menus/VmPauseMenu.h"
 #include "game/management/tutorials/TutorialManager.h"
@@ -62,6 +63,8 @@ public:
     nlohmann::json MenusSeen() const { return nlohmann::json(std::vector<std::string>(menus.begin(), menus.end())); }
     int SceneLoads() const { return sceneLoads; }
     int Restarts() const { return restarts; }
+    /// The scene and the menu in front, for a report.
+    std::string WhereItIs();
 
 private:
     Platform::Application& App() { return session->App(); }
@@ -85,6 +88,8 @@ private:
     void Resize();
     void LoseFocus();
     bool AtMainMenu();
+    /// A tap on one of the shown controls of a menu, at random.
+    bool TapWithin(TessaroEngine::Gui::Menu& menu);
 
     double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); }
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
@@ -312,8 +317,34 @@ bool Monkey::AtMainMenu() {
            dynamic_cast<Gui::VmMainMenu*>(ActiveMenu()) != nullptr;
 }
 
+bool Monkey::TapWithin(TessaroEngine::Gui::Menu& menu) {
+    std::vector<Control> own;
+    for (const Control& control : ShownControls(App())) {
+        for (const Platform::SceneObject* o = &control.Target->Owner(); o; o = o->Parent()) {
+            if (o == &menu.Owner()) {
+                own.push_back(control);
+                break;
+            }
+        }
+    }
+    if (own.empty()) return false;
+    Tap(own[static_cast<std::size_t>(Between(0, static_cast<int>(own.size()) - 1))].At);
+    return true;
+}
+
+std::string Monkey::WhereItIs() {
+    TessaroEngine::Gui::Menu* top = ActiveMenu();
+    std::string where = "in scene \"" + App().GetWorld().ActiveScene().Name() + "\", ";
+    where += top ? top->Type().Name() + " in front" : std::string("no menu in front");
+    if (auto* box = dynamic_cast<TessaroEngine::Gui::Menus::MessageBox*>(top))
+        where += " saying \"" + box->Text() + "\"" + (box->Content() ? " with " + box->Content()->Type().Name() : "");
+    if (Management::TutorialManager::IsTutorialInProgress()) where += ", a tutorial running";
+    return where;
+}
+
 bool Monkey::FindMainMenu(double seconds) {
     ReleaseDriveKeys();
+    Platform::Ref<TessaroEngine::Gui::Menu> previous;
     const int tries = static_cast<int>(seconds / kStepSeconds);
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (!RestartIfQuit()) return false;
@@ -332,6 +363,9 @@ bool Monkey::FindMainMenu(double seconds) {
             tapped = tapIfShown(top->BackButton.Get());
         }
         if (!tapped && attempt % 3 == 2) tapped = TapTutorialPointer();
+        // A menu that stayed in front through a back press is answered with one of its own buttons.
+        if (!tapped && top && top == previous.Get()) tapped = TapWithin(*top);
+        previous = top;
         if (!tapped) PressKey(Key::Escape);
         Frames(static_cast<int>(kStepSeconds * 60.0));
     }
@@ -358,7 +392,8 @@ int RunMonkey(const PilotOptions& options, double minutes, Report& report) {
             report.Fail(error);
         } else {
             monkey.Play(minutes * 60.0);
-            if (!monkey.FindMainMenu(kWayBackSeconds)) report.Fail("the main menu could not be reached afterwards");
+            if (!monkey.FindMainMenu(kWayBackSeconds))
+                report.Fail("the main menu could not be reached afterwards (" + monkey.WhereItIs() + ")");
             report.Json()["menus_seen"] = monkey.MenusSeen();
             report.Json()["scene_loads"] = monkey.SceneLoads();
             report.Json()["restarts"] = monkey.Restarts();
