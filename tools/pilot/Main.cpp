@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
     frames->add_option("--seconds", match.Seconds, "Real seconds to play")->capture_default_str();
     double monkeyMinutes = 2.0;
     auto* monkey = cli.add_subcommand("monkey", "Tap, drag, press keys, resize and switch away at random");
-    monkey->add_option("--minutes", monkeyMinutes, "Game minutes to play")->capture_default_str();
+    monkey->add_option("--minutes", monkeyMinutes, "Game minutes to play")
+        ->check(CLI::Range(0.0, 600.0))
+        ->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
     if (!size.empty()) {
         std::smatch match;

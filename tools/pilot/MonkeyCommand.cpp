@@ -350,6 +350,9 @@ bool Monkey::FindMainMenu(double seconds) {
         if (!RestartIfQuit()) return false;
         if (AtMainMenu()) return true;
         TessaroEngine::Gui::Menu* top = ActiveMenu();
+        // Taken before any tap: a tap plays frames, in which the menu may go.
+        const bool stayed = top && top == previous.Get();
+        previous = top;
         Platform::Vector2 at{0.0f};
         auto tapIfShown = [&](Platform::Component* control) {
             if (!control || !Reachable(App(), *control, at)) return false;
@@ -364,8 +367,7 @@ bool Monkey::FindMainMenu(double seconds) {
         }
         if (!tapped && attempt % 3 == 2) tapped = TapTutorialPointer();
         // A menu that stayed in front through a back press is answered with one of its own buttons.
-        if (!tapped && top && top == previous.Get()) tapped = TapWithin(*top);
-        previous = top;
+        if (!tapped && stayed) tapped = TapWithin(*top);
         if (!tapped) PressKey(Key::Escape);
         Frames(static_cast<int>(kStepSeconds * 60.0));
     }
