@@ -44,6 +44,11 @@ int main(int argc, char** argv) {
     auto* lightmaps = cli.add_subcommand("lightmaps", "Bake the ground light of every city tile into its lightmap");
     lightmaps->add_option("--out", options.Out, "Folder for the pictures")->required();
     auto* career = cli.add_subcommand("career", "Play the career from a fresh save until every mission is placed");
+    double monkeyMinutes = 2.0;
+    auto* monkey = cli.add_subcommand("monkey", "Tap, drag, press keys, resize and switch away at random");
+    monkey->add_option("--minutes", monkeyMinutes, "Game minutes to play")
+        ->check(CLI::Range(0.0, 600.0))
+        ->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
     if (!size.empty()) {
         std::smatch match;
@@ -65,5 +70,6 @@ int main(int argc, char** argv) {
     if (frames->parsed()) return RunMatch(options, match, report, true);
     if (lightmaps->parsed()) return RunLightmaps(options, report);
     if (career->parsed()) return RunCareer(options, report);
+    if (monkey->parsed()) return RunMonkey(options, monkeyMinutes, report);
     return 2;
 }

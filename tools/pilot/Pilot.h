@@ -125,6 +125,8 @@ int RunContent(const PilotOptions& options, Report& report);
 int RunTour(const PilotOptions& options, Report& report);
 int RunLightmaps(const PilotOptions& options, Report& report);
 int RunDrive(const PilotOptions& options, Report& report);
+/// Plays at random for the given game minutes from a fresh save, then looks for the main menu.
+int RunMonkey(const PilotOptions& options, double minutes, Report& report);
 /// Plays a mission to its result screen on simulated time, or (realTime) drawn for match.Seconds of real time.
 int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& report, bool realTime);
 /// Drives the mission being started, from its loading to its result screen (or for match.Seconds of real time),

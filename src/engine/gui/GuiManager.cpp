@@ -337,17 +337,21 @@ void GuiManager::ProcessInput() {
             found = downComponents.emplace(touch.FingerId, Ref<GuiComponent>(under)).first;
         }
         if (found != downComponents.end() && found->second) found->second->UpdatePressedDown(point);
+        // The finger is let go of before its component hears of it: a click may lock the GUI, which forgets
+        // every pressed component, or open a menu that routes again.
         if (touch.Phase == TouchPhase::Ended) {
             if (found != downComponents.end()) {
-                if (GuiComponent* pressed = found->second.Get()) pressed->PressUp(point);
+                Ref<GuiComponent> pressed = found->second;
                 downComponents.erase(found);
+                if (pressed) pressed->PressUp(point);
             } else {
                 OnClickedNothing.Raise();
             }
         } else if (touch.Phase == TouchPhase::Cancelled && found != downComponents.end()) {
             // A cancelled touch lets its component go without a click, so the next touch starts afresh.
-            if (GuiComponent* pressed = found->second.Get()) pressed->CancelPress();
+            Ref<GuiComponent> pressed = found->second;
             downComponents.erase(found);
+            if (pressed) pressed->CancelPress();
         }
     }
 }

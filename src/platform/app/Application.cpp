@@ -271,6 +271,15 @@ void Application::Shutdown() {
 int Application::ScreenWidth() const { return window ? window->DrawableSize().x : options.Width; }
 int Application::ScreenHeight() const { return window ? window->DrawableSize().y : options.Height; }
 
+void Application::SetScreenSize(int width, int height) {
+    if (window || width <= 0 || height <= 0) return;
+    options.Width = width;
+    options.Height = height;
+    if (input) input->ScreenSize = {width, height};
+    if (canvas) canvas->SetScreen({width, height});
+    if (renderer) renderer->HeadlessScreenSize = {width, height};
+}
+
 void Application::SetFocus(bool value) {
     if (focused == value) return;
     focused = value;

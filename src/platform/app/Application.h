@@ -89,6 +89,9 @@ public:
     int ScreenWidth() const;
     int ScreenHeight() const;
 
+    /// Without a window, the screen takes a new size as a resized window's would (tests and the pilot call it);
+    /// with a window its own size rules, and sizes below one pixel are ignored.
+    void SetScreenSize(int width, int height);
     /// Focus and pause as the window reports them (tests and the pilot call these directly).
     void SetFocus(bool focused);
     void SetPaused(bool paused);

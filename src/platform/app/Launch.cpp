@@ -23,7 +23,7 @@ int Launch(const ApplicationOptions& options) {
     return app.Run();
 }
 
-std::string FirstScene(Application& app) {
+std::string FirstScene(const Application& app) {
     // The first scene is named by the content, so that the program need not know it.
     TextAsset* first = app.Content().Load<TextAsset>("FirstScene");
     std::string scene = first ? first->Text : std::string();

@@ -11,6 +11,6 @@ namespace Platform {
 int Launch(const ApplicationOptions& options);
 
 /// The scene that the content names to start with (its "FirstScene" text); empty when it names none that exists.
-std::string FirstScene(Application& app);
+std::string FirstScene(const Application& app);
 
 }  // namespace Platform

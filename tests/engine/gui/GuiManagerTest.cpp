@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gui/GuiFixture.h"
+#include "platform/render/Camera.h"
 #include "support/LogCapture.h"
 
 using namespace TessaroEngine::Gui;
@@ -57,6 +58,23 @@ TEST_F(GuiManagerTest, EverySceneGetsItsOwnRootAndTheScreenFollowsRotationsAndSa
             Frames(3);
         }
     }
+}
+
+TEST_F(GuiManagerTest, AResizeWithoutAWindowReachesTheCanvasTheInputAndTheGuiCamera) {
+    int changes = 0;
+    GuiManager::OnScreenSizeChanged().Subscribe([&] { ++changes; });
+    app->SetScreenSize(720, 1280);
+    Frames();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(app->ScreenWidth(), 720);
+    EXPECT_EQ(app->ScreenHeight(), 1280);
+    EXPECT_EQ(app->Canvas().ScreenSize(), Platform::Vector2Int(720, 1280));
+    EXPECT_EQ(Input().ScreenSize, Platform::Vector2Int(720, 1280));
+    EXPECT_EQ(Gui().GuiCamera()->ScreenSize(), Platform::Vector2Int(720, 1280)) << "world-space picks see it too";
+    app->SetScreenSize(0, 300);
+    Frames();
+    EXPECT_EQ(changes, 1) << "an empty size is no size";
+    EXPECT_EQ(app->ScreenHeight(), 1280);
 }
 
 TEST_F(GuiManagerTest, UiRoutinesRunOnePerTargetAndStopWithIt) {

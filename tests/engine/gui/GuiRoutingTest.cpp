@@ -121,5 +121,21 @@ TEST_F(GuiRoutingTest, FingersPressFollowAndACancelledTouchLetsGoWithoutAClick) 
     EXPECT_EQ(widget->Clicks, 1);
 }
 
+TEST_F(GuiRoutingTest, AFingerTapWhoseClickLocksTheInputLetsGoOfEverything) {
+    // A purchase or an advertisement locks the GUI from inside the click, while the finger is still being routed.
+    widget->OnClicked.Subscribe([](GuiComponent&) { GuiManager::SetInputEnabled(false); });
+    Input().QueueTouch(3, TouchPhase::Began, centre);
+    Frames();
+    Input().QueueTouch(3, TouchPhase::Ended, centre);
+    Frames(2);
+    EXPECT_EQ(widget->Clicks, 1);
+    GuiManager::SetInputEnabled(true);
+    Input().QueueTouch(4, TouchPhase::Began, centre);
+    Frames();
+    Input().QueueTouch(4, TouchPhase::Ended, centre);
+    Frames(2);
+    EXPECT_EQ(widget->Clicks, 2) << "the next finger starts afresh";
+}
+
 }  // namespace
 }  // namespace Velmora::Testing

@@ -14,6 +14,7 @@
 #include "game/cars/DerbyCarDamage.h"
 #include "game/cars/DerbyCarVisuals.h"
 #include "game/gameplay/modes/EndlessGameMode.h"
+#include "game/gui/garage/CarSelectionMenu.h"
 #include "game/gui/hud/DerbyHudPart.h"
 #include "game/gui/menus/CutsceneControlMenu.h"
 #include "game/gui/menus/endless/EndlessGameOverMenu.h"
@@ -172,6 +173,11 @@ TEST_F(EndlessLevelTest, RetiringInAWavesSlowMotionShowsItsResultAndPaysItsBonus
     EXPECT_EQ(std::count_if(stack.begin(), stack.end(),
                             [](const auto& menu) { return dynamic_cast<Gui::EndlessGameOverMenu*>(menu.Get()); }),
               1);
+    // Its garage button opens the garage over the arena, with the endless header.
+    ASSERT_NE(over->ButtonGarage, nullptr);
+    over->ButtonGarage->Click();
+    Play(1.0f);
+    EXPECT_NE(dynamic_cast<Gui::CarSelectionMenu*>(ActiveMenu()), nullptr);
     EXPECT_TRUE(Complaints().empty()) << Complaints().front();
 }
 

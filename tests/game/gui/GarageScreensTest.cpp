@@ -164,6 +164,28 @@ TEST_F(GarageScreensTest, EachNewCarInTheViewStartsAtTheAngleThePreviousOneReach
     EXPECT_EQ(menu.CarDisplay->SpawnedCar()->Rigidbody()->IsKinematic, true);
 }
 
+TEST_F(GarageScreensTest, EveryCarTurnsInTheViewWithAllItsParts) {
+    CarSelectionMenu& menu = Open<CarSelectionMenu>();
+    for (int slot = 0; slot < static_cast<int>(Garage().CarSlots().size()); ++slot) {
+        menu.SetCarSlotIndex(slot);
+        Frames(1);
+        auto* car = menu.CarDisplay->SpawnedCar();
+        ASSERT_NE(car, nullptr);
+        auto* visuals = car->VehicleVisuals();
+        ASSERT_NE(visuals, nullptr);
+        Platform::SceneObject* door = car->Owner().Find("Doors/Left");
+        const Platform::Vector3 hinged =
+            door ? car->Owner().InverseTransformPoint(door->Position()) : Platform::Vector3(0.0f);
+        Seconds(30.0);  // more than a whole turn
+        for (const auto& renderer : visuals->BodyMeshRenderers())
+            EXPECT_TRUE(renderer) << car->Owner().Name << " lost a part while turning in the view";
+        if (door) {
+            EXPECT_LT(Platform::Math::Distance(car->Owner().InverseTransformPoint(door->Position()), hinged), 0.01f)
+                << car->Owner().Name << "'s door turns with it";
+        }
+    }
+}
+
 TEST_F(GarageScreensTest, TheUpgradeScreenOpensOnTheShownSlotAndLeavesTheSelectionToTheGarage) {
     Garage().GetCarSlot(3)->IsUnlocked = true;
     CarSelectionMenu& selection = Open<CarSelectionMenu>();

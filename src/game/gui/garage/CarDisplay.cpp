@@ -43,9 +43,11 @@ AdvancedCar* CarDisplay::SpawnCar(const AdvancedCar& carTemplate) {
     spawnedCar = car;
     if (!car) return nullptr;
     carBody = car->Rigidbody();
-    if (carBody) {
-        carBody->UseGravity = false;
-        carBody->IsKinematic = true;
+    // The shown car is a model that turns in place: its hinged parts are held like its body, or their joints would
+    // break under the turn and the doors fall off in the garage.
+    for (auto* body : copy.GetComponentsInChildren<Platform::Rigidbody>(true)) {
+        body->UseGravity = false;
+        body->IsKinematic = true;
     }
     if (auto* visuals = car->VehicleVisuals()) {
         visuals->SetDriverEnabled(false);
