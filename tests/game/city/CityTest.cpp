@@ -1,6 +1,7 @@
 // The city in play on the shipped content: free drive waits for the tiles around its start, the streaming follows
 // its target across the city and lets go of what it leaves, the tiles' roads keep the content's rules, and the
-// traffic keeps to its lanes, one job a car, and goes back to its pools with the scene.
+// traffic keeps to its lanes, one job a car, and goes back to its pools with the scene; the player can ram the
+// traffic and knock the props over.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "engine/vehicles/Car.h"
 #include "game/ai/agents/city/CivilianCarAI.h"
 #include "game/cars/DerbyCar.h"
+#include "game/cars/DerbyCarDamage.h"
 #include "game/city/Chunk.h"
 #include "game/city/ChunkStreamingManager.h"
 #include "game/city/Intersection.h"
@@ -262,6 +264,64 @@ TEST_F(CityTest, TrafficCrossesOneCarAtATimeAndQueuesBehindTheCarAhead) {
     EXPECT_GT(crossing, 0);
     EXPECT_EQ(together, 0);
     EXPECT_EQ(touching, 0);
+}
+
+TEST_F(CityTest, ThePlayerRamsTheTrafficAndKnocksPropsOver) {
+    StartFreeDrive();
+    Play(10.0f);
+    auto* mode = TessaroEngine::Gameplay::GameModeManager::Instance()->GetGameMode<Gameplay::FreeDriveGameMode>();
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(mode->PlayerCar(), nullptr);
+    Platform::SceneObject& player = mode->PlayerCar()->Owner();
+    auto* playerBody = player.GetComponent<Platform::Rigidbody>();
+    ASSERT_NE(playerBody, nullptr);
+    // Puts the player's car a few metres from a point, nose towards it, rolling at it.
+    auto launchAt = [&](const Vector3& target, const Vector3& from, const Vector3& carried, float speed) {
+        Vector3 start(from.x, target.y + 0.4f, from.z);
+        player.SetPosition(start);
+        player.LookAt(Vector3(target.x, start.y, target.z));
+        playerBody->SetAngularVelocity(Vector3(0.0f));
+        playerBody->SetVelocity(carried + player.Forward() * speed);
+    };
+
+    // The traffic car nearest to the player, rammed from behind.
+    Platform::SceneObject* victim = nullptr;
+    for (const auto& [car, job] : TrafficManager::Instance()->SpawnedCars()) {
+        auto* driver = car->Owner().GetComponent<AI::Agents::City::CivilianCarAI>();
+        if (!driver || !driver->Enabled()) continue;
+        if (!victim || Platform::Math::Distance(car->Owner().Position(), player.Position()) <
+                           Platform::Math::Distance(victim->Position(), player.Position()))
+            victim = &car->Owner();
+    }
+    ASSERT_NE(victim, nullptr);
+    auto* damage = victim->GetComponent<Cars::DerbyCarDamage>();
+    ASSERT_NE(damage, nullptr);
+    const float healthBefore = damage->Health();
+    Vector3 victimVelocity = victim->GetComponent<Platform::Rigidbody>()->Velocity();
+    launchAt(victim->Position(), victim->Position() - victim->Forward() * 9.0f, victimVelocity, 14.0f);
+    Play(2.0f);
+    EXPECT_LT(damage->Health(), healthBefore) << victim->Name << " took no damage";
+
+    // The nearest prop of the player's tile, approached from the road side.
+    Chunk* chunk = streamer->GetChunk(streamer->Level()->GetRasterPosition(player.Position()));
+    ASSERT_NE(chunk, nullptr);
+    Platform::Rigidbody* prop = nullptr;
+    for (const auto& body : chunk->Props) {
+        if (!body || body->IsKinematic) continue;
+        if (!prop || Platform::Math::Distance(body->Owner().Position(), player.Position()) <
+                         Platform::Math::Distance(prop->Owner().Position(), player.Position()))
+            prop = body.Get();
+    }
+    ASSERT_NE(prop, nullptr) << "the player's tile has no physical props";
+    const Vector3 propAt = prop->Owner().Position();
+    Vector3 away = player.Position() - propAt;
+    away.y = 0.0f;
+    launchAt(propAt, propAt + Platform::Math::Normalized(away) * 7.0f, Vector3(0.0f), 10.0f);
+    Play(2.0f);
+    const bool moved = Platform::Math::Distance(prop->Owner().Position(), propAt) > 0.5f;
+    const bool tipped = Platform::Math::Dot(prop->Owner().Up(), Vector3(0, 1, 0)) < 0.8f;
+    EXPECT_TRUE(moved || tipped) << prop->Owner().Name << " stood its ground";
+    EXPECT_TRUE(Complaints().empty()) << Complaints().front();
 }
 
 TEST_F(CityTest, BakingSortsATileAndEveryColliderOfAPropComesBack) {
