@@ -6,7 +6,7 @@
 namespace Velmora::Testing {
 
 /// A run of the game on the shipped content, with a save of its own and no sound card: headless, or drawn offscreen
-/// at a size when one is given.
+/// at a size when one is given. The tests' own scenes (the screens over a plain yard or a level) are there too.
 inline Platform::ApplicationOptions GameOptions(const TempFolder& data, int width = 0, int height = 0) {
     Platform::ApplicationOptions options;
     if (width > 0 && height > 0) {
@@ -18,6 +18,7 @@ inline Platform::ApplicationOptions GameOptions(const TempFolder& data, int widt
     }
     options.Sound = false;
     options.ContentDirectory = VELMORA_CONTENT_DIR;
+    options.SceneFolders = {std::filesystem::path(VELMORA_TEST_DATA_DIR) / "game" / "scenes"};
     options.DataDirectory = data.Path();
     return options;
 }

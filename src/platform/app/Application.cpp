@@ -133,6 +133,7 @@ bool Application::Start() {
         error = "The game's content is missing or damaged in " + contentDir.string() + ".";
         return false;
     }
+    for (const auto& folder : options.SceneFolders) content->AddSceneFolder(folder);
     world->SetSceneProvider([this](std::string_view name) { return content->LoadScene(name); });
     content->AddFileLoader("wav", TypeOf<AudioClip>(), [](const std::filesystem::path& file, std::string& why) {
         return std::unique_ptr<Object>(AudioClip::LoadWav(file.string(), why));

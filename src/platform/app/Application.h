@@ -27,10 +27,11 @@ class RenderSystem;
 class Window;
 
 struct ApplicationOptions {
-    std::filesystem::path ContentDirectory;  ///< empty: found beside the executable or its install prefix
-    std::filesystem::path DataDirectory;     ///< empty: the user's data folder
-    bool Headless = false;                   ///< no window and no sound device (tests, the pilot, -batchmode)
-    bool Offscreen = false;                  ///< draw without a visible window (screenshots)
+    std::filesystem::path ContentDirectory;           ///< empty: found beside the executable or its install prefix
+    std::filesystem::path DataDirectory;              ///< empty: the user's data folder
+    std::vector<std::filesystem::path> SceneFolders;  ///< more scenes beside the content's own (tests)
+    bool Headless = false;                            ///< no window and no sound device (tests, the pilot, -batchmode)
+    bool Offscreen = false;                           ///< draw without a visible window (screenshots)
     bool Sound = true;
     int Width = 1280;  ///< pixels
     int Height = 720;

@@ -141,11 +141,7 @@ ContentLibrary::ContentLibrary(std::filesystem::path dir) : directory(std::move(
     valid = hasGame || hasEngine;
     if (hasGame) IndexRoot(directory / "Assets", game);
     if (hasEngine) IndexRoot(directory / "EngineAssets", engine);
-    if (std::filesystem::is_directory(directory / "Scenes", ec)) {
-        for (const auto& item : std::filesystem::directory_iterator(directory / "Scenes", ec)) {
-            if (item.path().extension() == ".yaml") scenes[item.path().stem().string()] = item.path();
-        }
-    }
+    AddSceneFolder(directory / "Scenes");
     AddFileLoader("txt", TypeOf<TextAsset>(), [](const std::filesystem::path& file, std::string& error) {
         bool ok = false;
         auto asset = std::make_unique<TextAsset>();
@@ -169,6 +165,14 @@ ContentLibrary::ContentLibrary(std::filesystem::path dir) : directory(std::move(
 }
 
 ContentLibrary::~ContentLibrary() = default;
+
+void ContentLibrary::AddSceneFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return;
+    for (const auto& item : std::filesystem::directory_iterator(folder, ec)) {
+        if (item.path().extension() == ".yaml") scenes.try_emplace(item.path().stem().string(), item.path());
+    }
+}
 
 void ContentLibrary::IndexRoot(const std::filesystem::path& root, Index& index) {
     std::error_code ec;

@@ -58,6 +58,10 @@ public:
     bool IsValid() const { return valid; }
     const std::filesystem::path& Directory() const { return directory; }
 
+    /// Adds the scenes of another folder (its ".yaml" files) beside the content's own; a name already known keeps its
+    /// scene. Tests keep their own scenes so.
+    void AddSceneFolder(const std::filesystem::path& folder);
+
     /// Teaches the library a file ending ("png", "wav") and the type it gives.
     void AddFileLoader(std::string extension, const TypeInfo& type, FileLoader loader);
     void SetShapeBuilder(ShapeBuilder builder) { shapeBuilder = std::move(builder); }
