@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/base/Log.h"
 #include "platform/base/Object.h"
@@ -54,9 +55,9 @@ public:
             CurrentState->Exit();
             PreviousState = CurrentState;
         }
-        CurrentState = newState;
-        newState->Owner = Owner;
-        newState->Enter();
+        CurrentState = std::move(newState);
+        CurrentState->Owner = Owner;
+        CurrentState->Enter();
     }
 
     /// Goes back to the previous state and tells it where it came from; without one the current state is dropped,

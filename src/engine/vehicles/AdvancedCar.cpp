@@ -70,7 +70,7 @@ void AdvancedCar::OnCreate() {
     // The wheels first, so that the components' set-up finds them; then the vehicle's own steps, not the car's, which
     // would set the wheels up a second time.
     SetupWheels();
-    Vehicle::OnCreate();
+    Vehicle::OnCreate();  // NOLINT(bugprone-parent-virtual-call): skips the car's own wheel set-up on purpose
     if (DriveSystemTemplate) driveSystem = DriveSystemTemplate->Copy();
     if (!driveSystem) driveSystem = std::make_unique<Vehicles::DriveSystem>();
     driveSystem->SetCar(this);

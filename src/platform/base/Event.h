@@ -27,7 +27,7 @@ public:
     Event() = default;
     /// Copying an object drops its subscribers: a copy starts with none.
     Event(const Event&) {}
-    Event& operator=(const Event&) { return *this; }
+    Event& operator=(const Event&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment): nothing to copy
     ~Event() {
         if (destroyedWhileRaising) *destroyedWhileRaising = true;
     }

@@ -34,7 +34,7 @@ public:
     AnchorPtr(const AnchorPtr& other) : anchor(other.anchor) { Retain(); }
     AnchorPtr(AnchorPtr&& other) noexcept : anchor(other.anchor) { other.anchor = nullptr; }
     AnchorPtr& operator=(const AnchorPtr& other) {
-        if (anchor != other.anchor) {
+        if (this != &other && anchor != other.anchor) {
             Release();
             anchor = other.anchor;
             Retain();

@@ -313,8 +313,8 @@ std::unique_ptr<SceneObject> World::CopyTree(const SceneObject& original,
                                 component->Type().Name(), original.Path()));
             continue;
         }
-        made.release();
         std::unique_ptr<Component> owned(typed);
+        static_cast<void>(made.release());  // owned by its typed pointer now
         owned->owner = copy.get();
         owned->enabled = component->enabled;
         if (Hooks::ListensToTransform(*owned)) copy->listeners += 1;

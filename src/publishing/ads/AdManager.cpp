@@ -123,7 +123,7 @@ void AdManager::OnSettingsFinishedLoading() {
     }
 }
 
-void AdManager::AddAdPlacement(std::shared_ptr<AdPlacement> placement) {
+void AdManager::AddAdPlacement(const std::shared_ptr<AdPlacement>& placement) {
     if (!placement) return;
     adPlacements.push_back(placement);
     adPlacementsById[placement->Id] = placement;

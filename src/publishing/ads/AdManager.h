@@ -66,7 +66,7 @@ public:
     bool CanShowAd(AdProvider& provider, AdPlacement& placement, bool checkGlobalRestrictions);
     bool TryGetEligibleAdProvider(AdPlacement* placement, AdProvider*& provider);
     bool TryGetEligibleAdProvider(AdPlacement* placement, AdProvider*& provider, std::string& errorMsg);
-    void AddAdPlacement(std::shared_ptr<AdPlacement> placement);
+    void AddAdPlacement(const std::shared_ptr<AdPlacement>& placement);
     void AddAdProvider(AdProvider& provider);
     void LoadAdProviders();
     void InitializeAdProviders();
