@@ -2,9 +2,13 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-install_packages() {
+install_packages() {  # [PACKAGE...]: those named, or else the ones in scripts/packages
     local wanted missing=()
-    wanted=$(grep -v '^#' "$ROOT/scripts/packages" | grep -v '^$')
+    if [ $# -gt 0 ]; then
+        wanted="$*"
+    else
+        wanted=$(grep -v '^#' "$ROOT/scripts/packages" | grep -v '^$')
+    fi
     for package in $wanted; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
     done
