@@ -69,6 +69,13 @@ ReverseTurnAction CarAI::DrawTurnAction() {
     return draw < Turn180Draws ? ReverseTurnAction::Turn180 : ReverseTurnAction::WideTurn;
 }
 
+void CarAI::AlternateTurnAction() {
+    if (turnAction == ReverseTurnAction::Turn180)
+        turnAction = ReverseTurnAction::WideTurn;
+    else if (turnAction == ReverseTurnAction::WideTurn)
+        turnAction = ReverseTurnAction::Turn180;
+}
+
 void CarAI::DriveToTarget() {
     if (!Target || !Car) return;
     float maxSteer = Car->MaxSteeringAngle();

@@ -45,6 +45,9 @@ public:
     /// |AcuteAngleTowardsTarget| > 90: exactly 90 is not behind.
     bool IsTargetBehind() const;
     ReverseTurnAction TurnAction() const { return turnAction; }
+    /// The manoeuvre for a target behind that got the car stuck gives way to the other one: a car that backed into
+    /// something turns wide forwards, one that turned into something backs round. Nothing while none is in force.
+    void AlternateTurnAction();
     /// The single-bit mask of the world layer, set on creation.
     int RaycastLayerMask() const { return raycastLayerMask; }
 

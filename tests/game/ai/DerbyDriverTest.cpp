@@ -59,6 +59,19 @@ TEST_F(DerbyDriverTest, BackingOffGoesAgainstTheMotorItFoundAndEndsAtTheDistance
     EXPECT_NE(driver.StateMachine->CurrentState, distant) << "10 m away ends it before 3 s";
 }
 
+TEST_F(DerbyDriverTest, BlockedBehindTooTheCarBacksOffForHalfTheTimeThenDrivesTheOtherWay) {
+    auto& driver = SpawnDriver<DerbyCarAI>({0, 0, 0});
+    Wall({0, 1, -3.0f}, {12, 3, 1});  // a hand's breadth behind the tail
+    driver.Target = Platform::Ref<Platform::SceneObject>(&Marker({0, 0, 30}));
+    Frames(1);
+    driver.Car->SetMotorInput(1.0f);
+    driver.StateMachine->ChangeState(std::make_shared<UnstuckState>(true));
+    Simulate(1.4f);
+    EXPECT_LT(driver.Car->MotorInput(), 0.0f) << "it backs off first";
+    Simulate(0.2f);
+    EXPECT_GT(driver.Car->MotorInput(), 0.0f) << "not 1 m from where it started by half the time: the other way";
+}
+
 TEST_F(DerbyDriverTest, AFleeingCarSwervesToOneSideUntilTheWayIsClearThenReturns) {
     auto& driver = SpawnDriver<DerbyCarAI>({0, 0, 0});
     driver.Target = Platform::Ref<Platform::SceneObject>(&Marker({0, 0, -30}));
@@ -85,6 +98,24 @@ TEST_F(DerbyDriverTest, AFleeingCarSwervesToOneSideUntilTheWayIsClearThenReturns
 
     Simulate(10.0f);
     EXPECT_EQ(driver.StateMachine->CurrentState, origin) << "after 10 s it returns to where it fled from";
+}
+
+TEST_F(DerbyDriverTest, AFleeingCarThatGotStuckTurnsAwayAfterBackingUp) {
+    auto& driver = SpawnDriver<DerbyCarAI>({0, 0, 0});
+    driver.Target = Platform::Ref<Platform::SceneObject>(&Marker({0, 0, -30}));
+    Frames(1);
+    auto flee = std::make_shared<FleeState>(10.0f);
+    driver.StateMachine->ChangeState(flee);
+    Frames(1);
+    flee->OnStuck();
+    ASSERT_NE(StateOf<UnstuckState>(driver), nullptr);
+    SimulateUntil([&] { return driver.StateMachine->CurrentState == flee; }, 4.0f);
+    ASSERT_EQ(driver.StateMachine->CurrentState, flee);
+    Frames(1);
+    EXPECT_EQ(std::fabs(driver.Car->SteerInput()), 1.0f) << "it turns away from what held it";
+    Simulate(FleeState::TurnAwayTime + 0.1f);
+    EXPECT_TRUE(driver.Car->SteerInput() == 0.0f || flee->IsAvoidingHit)
+        << "then flees by its usual rule: straight on, or round what its probe sees";
 }
 
 TEST_F(DerbyDriverTest, AProfileNamesTheCarAndAMissingSkinKeepsTheCarsOwn) {

@@ -4,6 +4,7 @@
 
 #include "../gameplay/MatchFixture.h"
 #include "engine/vehicles/VehicleDamage.h"
+#include "game/ai/agents/derby/ApproachState.h"
 #include "game/ai/agents/derby/destruction/DestructionDerbyCarAI.h"
 #include "game/ai/agents/derby/endless/AttackState.h"
 #include "game/ai/agents/derby/endless/DerbyEndlessCarAI.h"
@@ -57,6 +58,30 @@ TEST_F(DestructionMatchTest, GrudgesGrowWithTimeUntouchedAndDamageAndDropForAWre
     damage->Break();
     driver.UpdateAggro(other, mode);
     EXPECT_EQ(relationship->Aggro, 0.0f);
+}
+
+TEST_F(DestructionMatchTest, StuckAgainWhereItWasStuckBeforeADriverGivesUpItsTarget) {
+    DestructionDerbyGameMode& mode = Match(3, 0.5f);
+    std::vector<AdvancedCar*> cars;  // three computer cars, then the player's
+    for (const auto& car : mode.SpawnedCars()) cars.push_back(car.Get());
+    DestructionDerbyCarAI& driver = DriverOf(*cars[0]);
+    driver.FindRelationship(*cars[1])->Aggro = 40.0f;
+    driver.FindRelationship(*cars[2])->Aggro = 20.0f;
+    driver.FindRelationship(*cars[3])->Aggro = 30.0f;
+    driver.PrioritizeRelationship(driver.FindRelationship(*cars[1]));
+    ASSERT_EQ(driver.Target.Get(), &cars[1]->Owner());
+    // Held here: the state machine lets go of a state two changes later.
+    std::shared_ptr<AI::Agents::Derby::DerbyCarAI::DerbyState> held = driver.StateMachine->CurrentState;
+    auto* attack = dynamic_cast<AI::Agents::Derby::ApproachState*>(held.get());
+    ASSERT_NE(attack, nullptr);
+    driver.FindRelationship(*cars[2])->Aggro = 50.0f;
+    cars[2]->Vehicle::VehicleDamage()->Break();
+
+    attack->OnStuck();
+    EXPECT_EQ(driver.Target.Get(), &cars[1]->Owner()) << "stuck once, it backs off and tries again";
+    attack->OnStuck();
+    EXPECT_EQ(driver.Target.Get(), &cars[3]->Owner()) << "stuck on the same spot: the strongest other grudge, no wreck";
+    EXPECT_EQ(driver.FindRelationship(*cars[1])->Aggro, 0.0f);
 }
 
 TEST_F(DestructionMatchTest, AnEndlessDriverOnlyEverGoesForThePlayer) {

@@ -175,6 +175,36 @@ TEST_F(RacingDriverTest, StuckWhileBackingUpTheDriverGetsOutForwards) {
     EXPECT_GT(driver.Car->MotorInput(), 0.0f) << "so it drives forwards out of the corner";
 }
 
+TEST_F(RacingDriverTest, StuckTurningBackForANodeItDrovePastTheDriverTakesTheNextOne) {
+    // The node behind the car, and the one after it: ahead (the first node was missed), or further back.
+    const std::pair<float, int> cases[] = {{40.0f, 1}, {-60.0f, 0}};
+    for (auto [nextZ, expectedNode] : cases) {
+        auto& driver = SpawnDriver<DerbyRacingCarAI>({expectedNode == 1 ? 0.0f : 30.0f, 0, 0});
+        Vector3 origin = driver.Car->Transform().Position();
+        driver.SetPath(&MakePath({origin + Vector3(0, 0, -20), origin + Vector3(0, 0, nextZ)}));
+        Frames(1);
+        auto* following = StateOf<PathFollowingState>(driver);
+        ASSERT_NE(following, nullptr);
+        following->TrackingPos = driver.Car->Transform().Position();
+        following->CurrentStuckTime = following->MaxStuckTime - 0.01f;
+        Frames(1);
+        EXPECT_NE(StateOf<UnstuckState>(driver), nullptr);
+        EXPECT_EQ(driver.NodeIndex(), expectedNode) << "next node at z " << nextZ;
+    }
+}
+
+TEST_F(RacingDriverTest, ACarHungUpWithAWheelOffTheGroundIsNotLeftInTheAirState) {
+    auto& driver = SpawnDriver<DerbyRacingCarAI>({0, 0.5f, 0});
+    Wall({0, 0.3f, 0}, {0.8f, 0.6f, 1.2f});  // a block under the belly
+    driver.SetPath(&MakePath({{0, 0, 60}, {60, 0, 60}}));
+    Simulate(1.0f);
+    ASSERT_NE(StateOf<AirtimeState>(driver), nullptr) << "with its wheels off the ground it counts as in the air";
+    Simulate(AirtimeState::MaxAirTime);
+    EXPECT_NE(StateOf<PathFollowingState>(driver), nullptr);
+    Simulate(2.0f);
+    EXPECT_EQ(StateOf<AirtimeState>(driver), nullptr) << "and stays with the stuck check until it is down again";
+}
+
 TEST_F(RacingDriverTest, ACarThatLostAWheelStillCountsAsOnTheGround) {
     auto& driver = SpawnDriver<DerbyRacingCarAI>({0, 0, 0});
     driver.SetPath(&MakePath({{0, 0, 60}, {60, 0, 60}, {60, 0, 0}}));

@@ -40,7 +40,17 @@ void ApproachState::UpdateStuck() {
 
 void ApproachState::OnStuck() {
     if (!Owner || !Owner->StateMachine) return;
-    if (Owner->Car) Owner->Car->SetMotorInput(drivingMotorInput);
+    bool again = false;
+    if (Owner->Car) {
+        Platform::Vector3 position = Owner->Car->Transform().Position();
+        again = hasStuckSpot && Platform::Math::Distance(stuckSpot, position) <= MinMovementTillStuck;
+        stuckSpot = position;
+        hasStuckSpot = true;
+        Owner->Car->SetMotorInput(drivingMotorInput);
+    }
+    // Whatever took the car here would take it straight back after backing off.
+    Owner->AlternateTurnAction();
+    if (again) Owner->OnStuckAgain();
     Owner->StateMachine->ChangeState(std::make_shared<UnstuckState>(true));
 }
 

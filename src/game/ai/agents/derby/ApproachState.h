@@ -7,7 +7,8 @@ namespace Velmora::AI::Agents::Derby {
 
 /// Drives at the target and notices being stuck: a car that stays within 3 m of its tracking point for 2 s (only
 /// counting steps after the unstuck delay) backs off in an UnstuckState. A new state checks from its first step; a
-/// state come back from another waits 4 s before it checks again.
+/// state come back from another waits 4 s before it checks again. A car stuck where it was stuck the last time
+/// turns the other way round and tells its driver, which gives up what it was driving at.
 class ApproachState : public DerbyCarAI::DerbyState {
 public:
     float CurrentStuckTime = 0.0f;        ///< s
@@ -29,7 +30,9 @@ protected:
     float TimeStep() const;
 
 private:
-    float drivingMotorInput = 0.0f;  ///< the car's motor input before this step cleared it
+    float drivingMotorInput = 0.0f;     ///< the car's motor input before this step cleared it
+    Platform::Vector3 stuckSpot{0.0f};  ///< where the car was last found stuck
+    bool hasStuckSpot = false;
 };
 
 }  // namespace Velmora::AI::Agents::Derby

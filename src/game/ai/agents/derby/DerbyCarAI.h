@@ -42,6 +42,10 @@ public:
     /// Developer command: SetDifficulty(TestDifficulty).
     void DevTestDifficulty();
 
+    /// The car got stuck again where backing off last freed it from: what it drives at cannot be reached from
+    /// here. Nothing here; the concrete drivers pick another target.
+    virtual void OnStuckAgain() {}
+
     virtual void OnDamagedByVehicle(TessaroEngine::Vehicles::DamageInformation information);
     virtual void OnVehicleContact(TessaroEngine::Vehicles::DamageInformation information);
 

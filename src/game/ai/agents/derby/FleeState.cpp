@@ -28,6 +28,11 @@ void FleeState::Update() {
 void FleeState::UpdateFlee() {
     Cars::DerbyCar& car = *Owner->Car;
     car.SetMotorInput(FleeMotorInput);
+    if (turnAwayLeft > 0.0f) {
+        turnAwayLeft -= TimeStep();
+        car.SetSteerInput(turnAwaySteer);
+        return;
+    }
     Platform::RaycastHit hit;
     if (!Owner->IsObjectInWay(hit)) {
         IsAvoidingHit = false;
@@ -42,7 +47,11 @@ void FleeState::UpdateFlee() {
 }
 
 void FleeState::OnStuck() {
-    if (Owner && Owner->StateMachine) Owner->StateMachine->ChangeState(std::make_shared<UnstuckState>(false));
+    if (!Owner || !Owner->StateMachine) return;
+    Platform::World* world = Owner->GetWorld();
+    turnAwaySteer = world && world->Random.Range(0, 2) == 0 ? -1.0f : 1.0f;
+    turnAwayLeft = TurnAwayTime;
+    Owner->StateMachine->ChangeState(std::make_shared<UnstuckState>(false));
 }
 
 }  // namespace Velmora::AI::Agents::Derby

@@ -2,6 +2,7 @@
 
 #include "game/cars/DerbyCar.h"
 #include "platform/scene/Clock.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Velmora::AI::Agents::Derby {
 
@@ -18,6 +19,7 @@ void UnstuckState::Enter() {
     float motor = Owner->Car->MotorInput();
     // Standing still, back up; otherwise drive against whatever the car was doing.
     StartingMotorInput = motor == 0.0f ? 1.0f : motor;
+    startPosition = Owner->Car->Transform().Position();
     Owner->Car->SetBrakeInput(0.0f);
 }
 
@@ -29,13 +31,19 @@ void UnstuckState::Update() {
         return;
     }
     Cars::DerbyCar& car = *Owner->Car;
+    // Pinned against a wall or another car, or hung up on a wreck, backing off goes nowhere: try the other way.
+    if (!turnedBack && CurrentTime >= ReverseTime * 0.5f &&
+        Platform::Math::Distance(startPosition, car.Transform().Position()) < MinEscapeDistance) {
+        turnedBack = true;
+    }
+    float direction = turnedBack ? -1.0f : 1.0f;
     car.ResetInput();
     if (Owner->Target && SteerTowardsTarget) {
-        car.SetMotorInput(-StartingMotorInput);
+        car.SetMotorInput(-StartingMotorInput * direction);
         // Steering input, not the angle: any bearing beyond a degree is full opposite lock.
         car.SetSteerInput(-Owner->AcuteAngleTowardsTarget);
     } else {
-        car.SetMotorInput(-1.0f);
+        car.SetMotorInput(-direction);
         car.SetSteerInput(0.0f);
     }
 }

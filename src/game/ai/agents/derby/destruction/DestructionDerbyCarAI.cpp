@@ -141,6 +141,24 @@ void DestructionDerbyCarAI::OnDamagedByVehicle(DamageInformation information) {
     PrioritizeRelationship(relationship);
 }
 
+void DestructionDerbyCarAI::OnStuckAgain() {
+    Gameplay::DestructionDerbyGameMode* mode = CurrentDestructionMode();
+    if (!mode) return;
+    std::shared_ptr<Relationship> next;
+    for (const auto& car : mode->SpawnedCars()) {  // in spawn order, so that a tie goes the same way every time
+        if (!car || car.Get() == Car.Get()) continue;
+        std::shared_ptr<Relationship> relationship = FindRelationship(*car);
+        if (!relationship || relationship == TargetRelationship) continue;
+        auto* damage = car->VehicleDamage();
+        if (damage && damage->IsBroken()) continue;
+        if (!next || relationship->Aggro > next->Aggro) next = relationship;
+    }
+    if (!next) return;
+    if (TargetRelationship) TargetRelationship->Aggro = 0.0f;
+    TargetRelationship = nullptr;
+    PrioritizeRelationship(next);
+}
+
 void DestructionDerbyCarAI::SetDifficulty(float normalizedDifficulty) {
     DerbyCarAI::SetDifficulty(normalizedDifficulty);
     if (!advancedCar) return;

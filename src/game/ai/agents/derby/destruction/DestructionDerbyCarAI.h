@@ -58,6 +58,9 @@ public:
     virtual void UpdateAggro(TessaroEngine::Vehicles::Car& otherCar, Gameplay::DestructionDerbyGameMode& gameMode);
 
     void OnDamagedByVehicle(TessaroEngine::Vehicles::DamageInformation information) override;
+    /// Gives up the target that it cannot get at: its grudge drops to 0 and the car of the strongest other grudge
+    /// that is not wrecked becomes the target. Keeps the target when there is no other.
+    void OnStuckAgain() override;
     /// Also sets the car's maximum health to 200 x the difficulty, at least 1.
     void SetDifficulty(float normalizedDifficulty) override;
 

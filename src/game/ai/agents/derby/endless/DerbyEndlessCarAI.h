@@ -22,6 +22,8 @@ public:
     std::shared_ptr<DerbyState> GetAttackState() override;
     void UpdateAggro(TessaroEngine::Vehicles::Car& otherCar, Gameplay::DestructionDerbyGameMode& gameMode) override;
     void OnDamagedByVehicle(TessaroEngine::Vehicles::DamageInformation information) override;
+    /// Keeps after the player: the only target there is.
+    void OnStuckAgain() override {}
 
 protected:
     void OnCreate() override;

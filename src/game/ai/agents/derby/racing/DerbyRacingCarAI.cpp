@@ -72,6 +72,25 @@ void DerbyRacingCarAI::UpdateNode() {
     Target = Platform::Ref<Platform::SceneObject>(Node());
 }
 
+void DerbyRacingCarAI::SkipNode() {
+    if (!path || path->Nodes().Count() == 0) return;
+    ++nodeIndex;
+    if (static_cast<std::size_t>(nodeIndex) >= path->Nodes().Count()) nodeIndex = 0;
+    Target = Platform::Ref<Platform::SceneObject>(Node());
+}
+
+bool DerbyRacingCarAI::IsNodePassed() const {
+    Platform::SceneObject* node = Node();
+    Platform::SceneObject* next = NextNode();
+    if (!node || !next || node == next || !Car) return false;
+    return Math::Distance(Car->Transform().Position(), next->Position()) <
+           Math::Distance(node->Position(), next->Position());
+}
+
+void DerbyRacingCarAI::OnStuckAgain() {
+    if (IsNodePassed()) SkipNode();
+}
+
 bool DerbyRacingCarAI::IsNodeReached(const Platform::SceneObject& node) const {
     if (!Car) return false;
     return Math::Distance(Car->Transform().Position(), node.Position()) <= Settings.NodeReachDistance;

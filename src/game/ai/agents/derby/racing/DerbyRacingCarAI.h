@@ -35,6 +35,12 @@ public:
     void SetPath(Racing::Path* newPath);
     /// Moves on to the next node when the current one is nearer than the reach distance; the target follows.
     void UpdateNode();
+    /// Gives up the current node for the next one, as if it had been reached.
+    void SkipNode();
+    /// The car lies nearer the next node than the current node does: it has driven past the current one.
+    bool IsNodePassed() const;
+    /// Stuck again at the same spot: a node that the car has driven past is given up for the next one.
+    void OnStuckAgain() override;
     /// Within the reach distance, inclusive.
     bool IsNodeReached(const Platform::SceneObject& node) const;
     float EstimatedArrivalTime() const { return estArrivalTime; }

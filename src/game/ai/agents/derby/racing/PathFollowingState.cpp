@@ -21,8 +21,10 @@ void PathFollowingState::Update() {
     if (drOwner->StateMachine->CurrentState.get() != this) return;
     if (drOwner->IsOnGround()) {
         AirTime = 0.0f;
+        hungUp = false;
         return;
     }
+    if (hungUp) return;
     AirTime += TimeStep();
     if (AirTime > MaxAirTime) drOwner->StateMachine->ChangeState(std::make_shared<AirtimeState>());
 }
@@ -33,6 +35,11 @@ void PathFollowingState::UpdateStuck() {
     ApproachState::UpdateStuck();
 }
 
-void PathFollowingState::OnStuck() { ApproachState::OnStuck(); }
+void PathFollowingState::OnStuck() {
+    // A node left behind was missed by more than the reach (a bend taken wide): turning back for it against the
+    // barrier is what got the car stuck, so it drives on for the next one.
+    if (drOwner && drOwner->IsTargetBehind() && drOwner->IsNodePassed()) drOwner->SkipNode();
+    ApproachState::OnStuck();
+}
 
 }  // namespace Velmora::AI::Agents::Derby::Racing

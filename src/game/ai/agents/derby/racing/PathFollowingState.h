@@ -8,7 +8,8 @@ class DerbyRacingCarAI;
 
 /// Follows the racing driver's path: advances the node, drives the racing line with the approach's stuck check
 /// (after an optional delay), and hands over to an AirtimeState once the car has been off the ground for 0.75 s (a
-/// lost wheel does not count as off the ground).
+/// lost wheel does not count as off the ground). A node left behind that the car has driven past is given up
+/// when it gets stuck turning back for it.
 /// A step that already left the state for being stuck makes no air-time check.
 class PathFollowingState : public ApproachState {
 public:
@@ -25,9 +26,15 @@ public:
     void Update() override;
     void UpdateStuck() override;
     void OnStuck() override;
+    /// The air state gave up on a car that never came down: until it has all its wheels on the ground again it
+    /// is driven here, with the stuck check, not sent back to the air state.
+    void OnHungUp() { hungUp = true; }
 
 protected:
     Platform::Ref<DerbyRacingCarAI> drOwner;
+
+private:
+    bool hungUp = false;
 };
 
 }  // namespace Velmora::AI::Agents::Derby::Racing
