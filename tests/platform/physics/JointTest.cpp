@@ -40,6 +40,36 @@ TEST_F(JointTest, HingeSwingsThenBreaksAndIsRemoved) {
     EXPECT_EQ(log.Breaks.size(), 1u);
 }
 
+TEST_F(JointTest, AJointThatBreaksOnlyWhenToldHoldsAnyLoadAndLetsGoAtOnceWhenBroken) {
+    SceneObject& door = world.CreateObject("Door");
+    door.SetPosition({0, 2, 0.5f});
+    door.AddComponent<BoxCollider>().Size = {0.05f, 1.0f, 1.0f};
+    auto& body = door.AddComponent<Rigidbody>();
+    body.Mass = 20.0f;
+    auto& hinge = door.AddComponent<HingeJoint>();
+    hinge.Anchor = {0, 0, -0.5f};
+    hinge.Axis = {0, 1, 0};
+    hinge.BreakForce = 100.0f;  // less than the door's weight
+    hinge.BreaksUnderLoad = false;
+    auto& log = door.AddComponent<ContactRecorder>();
+    body.AddForce({5000.0f, 0, 0});
+    Simulate(0.5f);
+    EXPECT_TRUE(log.Breaks.empty()) << "no load breaks it";
+    EXPECT_FALSE(hinge.IsBroken());
+
+    Ref<HingeJoint> handle(&hinge);
+    hinge.Break(750.0f);
+    hinge.Break(900.0f);
+    EXPECT_TRUE(hinge.IsBroken());
+    float height = door.Position().y;
+    Frame();
+    ASSERT_EQ(log.Breaks.size(), 1u) << "told once, after the step";
+    EXPECT_FLOAT_EQ(log.Breaks[0], 750.0f);
+    EXPECT_FALSE(handle) << "removed after its hook";
+    Simulate(0.5f);
+    EXPECT_LT(door.Position().y, height - 0.5f) << "falls free";
+}
+
 TEST_F(JointTest, BreakTorqueIsMeasuredAboutTheAnchor) {
     struct Case {
         float AnchorX;  // m from the beam's centre
