@@ -165,8 +165,8 @@ nlohmann::json Crashes(Session& session, Platform::World& world, const Platform:
     crash.End();
     world.Destroy(wall);
 
-    // Knocked in its left door at 14 m/s: the lock gives, the hinge holds, and the door swings as the car drives
-    // off and brakes.
+    // Knocked in its left door at 14 m/s: the lock gives, the hinge holds, and the door swings out as the car
+    // turns away from it and brakes.
     const Platform::Vector3 knockSite = kCrashSite + Platform::Vector3(30.0f, 0.0f, 0.0f);
     crash.Stand(knockSite);
     Platform::SceneObject* door = crash.target->Find("Doors/Left");
@@ -178,8 +178,9 @@ nlohmann::json Crashes(Session& session, Platform::World& world, const Platform:
     float swing = 0.0f;
     for (int i = 0; i < 60 * 6; ++i) {
         const bool braking = i >= 60 * 4;
-        crash.car->SetMotorInput(braking || crash.car->SpeedKmh() > 50.0f ? 0.0f : 1.0f);
+        crash.car->SetMotorInput(braking || crash.car->SpeedKmh() > 40.0f ? 0.0f : 1.0f);
         crash.car->SetBrakeInput(braking ? 1.0f : 0.0f);
+        crash.car->SetSteerInput(i >= 60 ? 0.6f : 0.0f);
         session.Frames(1);
         if (hinge && !hinge->IsBroken()) swing = std::max(swing, std::fabs(hinge->Angle()));
     }
