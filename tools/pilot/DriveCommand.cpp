@@ -1,18 +1,21 @@
 // drive: every garage car at upgrade levels 0 and 15, driven on open flat ground as a test driver would: it stands
 // still on its springs, runs up through its gears to its top speed, stops in a straight line, takes full lock at
-// 80 km/h without going over, and backs away from a wall it is parked against; its doors stay on throughout. Then
-// its crashes: a wall at 20 m/s, and a ram at 20 m/s into a standing one; and its chase camera, at three frame rates
-// and backed up to a wall.
+// 80 km/h without going over, and backs away from a wall it is parked against; its doors stay on throughout, and
+// its engine's note follows its revolutions. Then, at each level, its crashes (DriveCrashes.h); and its chase
+// camera, at three frame rates and backed up to a wall.
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "CarPhotos.h"
+#include "DriveCrashes.h"
 #include "Pilot.h"
 #include "engine/camera/CameraManager.h"
+#include "engine/vehicles/AdvancedCarAudio.h"
 #include "engine/vehicles/CarCameras.h"
 #include "engine/vehicles/DriveSystem.h"
+#include "engine/vehicles/Engine.h"
 #include "engine/vehicles/Gearbox.h"
 #include "game/cars/CarConfigurator.h"
 #include "game/cars/DerbyCar.h"
@@ -63,6 +66,53 @@ struct Drive {
     }
 };
 
+/// The engine's note against its revolutions, frame by frame: how far the pitch strays from the one its RPM
+/// progress gives, the range it sweeps and how often it drops (a gear change lets the revolutions fall).
+class Pitch {
+public:
+    explicit Pitch(Cars::DerbyCar& car) : car(car) {}
+
+    void Sample() {
+        const auto* audio = car.VehicleAudio();
+        const Platform::AudioSource* source = audio ? audio->AudioSourceEngine() : nullptr;
+        const auto* drive = car.DriveSystem();
+        if (!source || !drive || !drive->Engine) return;
+        const float rpm = Platform::Math::Clamp01(drive->Engine->RpmProgress());
+        const float expected = Platform::Math::Lerp(audio->EnginePitchMin, audio->EnginePitchMax, rpm);
+        stray = std::max(stray, std::fabs(source->Pitch - expected));
+        low = std::min(low, source->Pitch);
+        high = std::max(high, source->Pitch);
+        const float p = source->Pitch;
+        if (!falling) {
+            if (p >= peak) {
+                peak = p;
+            } else if (peak - p > kDrop) {
+                falling = true;
+                trough = p;
+                ++drops;
+            }
+        } else if (p < trough) {
+            trough = p;
+        } else if (p - trough > kRise) {
+            falling = false;
+            peak = p;
+        }
+        sweep = audio->EnginePitchMax - audio->EnginePitchMin;
+        ++samples;
+    }
+    /// Close to its revolutions all the way, over most of its range, dropping at the gear changes.
+    bool Follows() const { return samples > 0 && stray < 0.05f && high - low > 0.5f * sweep && drops >= 2; }
+    nlohmann::json Json() const { return {{"stray", stray}, {"low", low}, {"high", high}, {"drops", drops}}; }
+
+private:
+    static constexpr float kDrop = 0.1f;   ///< a fall in pitch from a peak that counts as a gear change
+    static constexpr float kRise = 0.02f;  ///< a rise from a trough that ends the fall
+    Cars::DerbyCar& car;
+    float stray = 0.0f, low = 1e9f, high = 0.0f, peak = 0.0f, trough = 0.0f, sweep = 0.0f;
+    bool falling = false;
+    int drops = 0, samples = 0;
+};
+
 float Angle(float a, float b) {
     float d = std::fmod(a - b + 540.0f, 360.0f) - 180.0f;
     return std::fabs(d);
@@ -96,17 +146,21 @@ nlohmann::json Story(Session& session, Platform::World& world, const Platform::S
     result["rest_drift_mm"] = drift;
     if (drift > 5.0f) report.Fail(what + " creeps at rest");
 
-    // Flat out: through the gears to the top speed.
+    // Flat out: through the gears to the top speed, the engine's note following its revolutions.
     float top = 0.0f, to100 = -1.0f;
     int gear = 0;
     float heading = d.Heading();
+    Pitch pitch(*car);
     for (int i = 0; i < 60 * 50; ++i) {
         d.Inputs(1, 0, 0);
         d.Frames(1);
         top = std::max(top, d.Speed());
         gear = std::max(gear, d.Gear());
         if (to100 < 0.0f && d.Speed() >= 100.0f) to100 = static_cast<float>(i + 1) * kStep;
+        pitch.Sample();
     }
+    result["engine_pitch"] = pitch.Json();
+    if (!pitch.Follows()) report.Fail(what + "'s engine note does not follow its revolutions");
     result["top_kmh"] = top;
     result["max_kmh"] = car->PhysicsSetup.MaxSpeedKmh;
     result["top_gear"] = gear + 1;
@@ -175,80 +229,6 @@ nlohmann::json Story(Session& session, Platform::World& world, const Platform::S
     if (!d.DoorsOn()) report.Fail(what + " lost a door without being hit");
     world.Destroy(wall);
     world.Destroy(object);
-    session.Frames(2);
-    return result;
-}
-
-/// Health of a car's damage component; -1 without one.
-float HealthOf(const Platform::SceneObject& car) {
-    auto* damage = car.GetComponent<Cars::DerbyCarDamage>();
-    return damage ? damage->Health() : -1.0f;
-}
-
-int BrokenWheels(Cars::DerbyCar& car) {
-    int count = 0;
-    for (const auto& wheel : car.WheelData()) count += wheel.IsBroken ? 1 : 0;
-    return count;
-}
-
-/// The crashes a derby is made of, with real contacts: into a wall at 20 m/s, and a standing car rammed at 20 m/s
-/// in its side (which should cost it about 36, swing or tear its door and take a wheel).
-nlohmann::json Crashes(Session& session, Platform::World& world, const Platform::SceneObject& original, Report& report,
-                       const std::string& name) {
-    nlohmann::json result = nlohmann::json::object();
-    const Platform::Vector3 site = kTestSite + Platform::Vector3(0.0f, 0.0f, 400.0f);
-    // A wall ahead, the car launched at it.
-    Platform::SceneObject& wall = world.CreateObject("TestWall");
-    wall.SetPosition(site + Platform::Vector3(0.0f, 1.5f, 12.0f));
-    wall.AddComponent<Platform::BoxCollider>().Size = {10.0f, 3.0f, 1.2f};
-    Platform::SceneObject& car =
-        world.Instantiate(original, site + Platform::Vector3(0, 0.05f, 0), Platform::Math::Identity());
-    session.Frames(120);
-    float before = HealthOf(car);
-    if (auto* body = car.GetComponent<Platform::Rigidbody>()) body->SetVelocity({0.0f, 0.0f, 20.0f});
-    session.Frames(90);
-    result["wall_20ms_loss"] = before - HealthOf(car);
-    world.Destroy(wall);
-    world.Destroy(car);
-    session.Frames(2);
-
-    // A standing car, rammed square in its left side.
-    Platform::SceneObject& target =
-        world.Instantiate(original, site + Platform::Vector3(30.0f, 0.05f, 0.0f), Platform::Math::Identity());
-    Platform::SceneObject& rammer = world.Instantiate(original, site + Platform::Vector3(22.0f, 0.05f, 0.0f),
-                                                      Platform::Math::Euler({0.0f, 90.0f, 0.0f}));
-    session.Frames(120);
-    before = HealthOf(target);
-    auto* targetCar = target.GetComponent<Cars::DerbyCar>();
-    if (auto* body = rammer.GetComponent<Platform::Rigidbody>()) body->SetVelocity({20.0f, 0.0f, 0.0f});
-    session.Frames(120);
-    result["rammed_20ms_loss"] = before - HealthOf(target);
-    result["rammed_left_door_on"] = target.Find("Doors/Left") != nullptr;
-    result["rammed_wheels_broken"] = targetCar ? BrokenWheels(*targetCar) : 0;
-    float loss = result["rammed_20ms_loss"].get<float>();
-    if (loss < 20.0f || loss > 60.0f) report.Fail(name + " takes " + std::to_string(loss) + " from a 20 m/s ram");
-    world.Destroy(rammer);
-    world.Destroy(target);
-    session.Frames(2);
-
-    // The same, aimed at its front wheel.
-    Platform::SceneObject& second =
-        world.Instantiate(original, site + Platform::Vector3(60.0f, 0.05f, 0.0f), Platform::Math::Identity());
-    session.Frames(120);
-    auto* secondCar = second.GetComponent<Cars::DerbyCar>();
-    float wheelZ = secondCar && !secondCar->WheelData().empty() && secondCar->WheelData()[0].ModelAnchor
-                       ? secondCar->WheelData()[0].ModelAnchor->Position().z
-                       : second.Position().z + 1.3f;
-    Platform::SceneObject& ram =
-        world.Instantiate(original, Platform::Vector3(second.Position().x - 8.0f, second.Position().y, wheelZ),
-                          Platform::Math::Euler({0.0f, 90.0f, 0.0f}));
-    session.Frames(1);
-    if (auto* body = ram.GetComponent<Platform::Rigidbody>()) body->SetVelocity({20.0f, 0.0f, 0.0f});
-    session.Frames(120);
-    result["wheel_hit_wheels_broken"] = secondCar ? BrokenWheels(*secondCar) : 0;
-    if (secondCar && BrokenWheels(*secondCar) == 0) report.Fail(name + " keeps its wheels when rammed in a wheel");
-    world.Destroy(ram);
-    world.Destroy(second);
     session.Frames(2);
     return result;
 }
@@ -337,9 +317,11 @@ int RunDrive(const PilotOptions& options, Report& report) {
     for (const std::string& path : CarTemplates(app.Content())) {
         const Platform::SceneObject* original = app.Content().LoadTemplate(path, Platform::LoadMode::GameAssetsOnly);
         std::string name = path.substr(5);
-        for (int level : {0, 15})
-            cars[name][std::to_string(level)] = Story(session, world, *original, level, report, name);
-        cars[name]["crashes"] = Crashes(session, world, *original, report, name);
+        for (int level : {0, 15}) {
+            nlohmann::json& story = cars[name][std::to_string(level)];
+            story = Story(session, world, *original, level, report, name);
+            story["crashes"] = Crashes(session, world, *original, level, report, name);
+        }
         cars[name]["chase_camera"] = ChaseCamera(session, world, *original, report, name);
     }
     report.Json()["cars"] = cars;

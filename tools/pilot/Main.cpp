@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     auto* content = cli.add_subcommand("content", "Load every scene and copy every template");
     auto* tour = cli.add_subcommand("tour", "Save a picture of every screen and level");
     tour->add_option("--out", options.Out, "Folder for the pictures")->required();
-    tour->add_option("--only", options.Only, "Only the scenes whose names hold this text, and no cars");
+    tour->add_option("--only", options.Only,
+                     "Only the scenes whose names hold this text, and no cars; \"cars\": only the cars");
     auto* drive =
         cli.add_subcommand("drive", "Drive every garage car at levels 0 and 15: rest, top speed, stop, lock, reverse");
     MatchOptions match;

@@ -37,7 +37,7 @@ struct PilotOptions {
     int Width = 1280;
     int Height = 720;
     std::string Out;   ///< tour: where the pictures go
-    std::string Only;  ///< tour: only the scenes whose names hold this text, and no cars (empty: everything)
+    std::string Only;  ///< tour: only the scenes whose names hold this text, and no cars; "cars": the cars alone
 };
 
 /// What to play in `match` and `frames`.

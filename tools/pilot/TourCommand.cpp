@@ -33,6 +33,9 @@ namespace Velmora::Pilot {
 
 namespace {
 
+/// The tour's --only that shoots the cars and no scene.
+const std::string kCarsOnly = "cars";
+
 /// The ground a level is played on: the world manager's, when a gameplay scene names it.
 const Platform::MeshRenderer* LevelGround() {
     auto* world = TessaroEngine::Core::Manager<TessaroEngine::Gameplay::WorldManager>::Instance();
@@ -216,7 +219,9 @@ int RunTour(const PilotOptions& options, Report& report) {
             report.Fail("no picture of scene \"" + name + "\"");
     };
     std::vector<std::string> matchKindsShot;
+    const bool carsOnly = options.Only == kCarsOnly;
     for (const std::string& name : app.Content().SceneNames()) {
+        if (carsOnly) break;
         if (name == kLoadingScene) continue;
         if (!options.Only.empty() && name.find(options.Only) == std::string::npos) continue;
         // A city tile is seen in the city, which loads it beside itself.
@@ -268,7 +273,7 @@ int RunTour(const PilotOptions& options, Report& report) {
         }
         TessaroEngine::Gameplay::MissionManager::SetMission(nullptr, false);
     }
-    if (options.Only.empty()) ShootCars(session, report, options.Out, files);
+    if (options.Only.empty() || carsOnly) ShootCars(session, report, options.Out, files);
     report.Json()["files"] = files;
     return report.Finish();
 }

@@ -1,5 +1,8 @@
 #include "engine/vehicles/BoxColliderSplitter.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/scene/SceneObject.h"
 
 namespace TessaroEngine::Vehicles {
@@ -34,12 +37,31 @@ void BoxColliderSplitter::Initialize() {
     initialized = true;
 }
 
+float BoxColliderSplitter::Along(const Platform::Vector3& point) const {
+    const Platform::BoxCollider* box = boxCollider.Get();
+    if (!box || box->Size.z == 0.0f) return std::numeric_limits<float>::quiet_NaN();
+    const Platform::Vector3 local = Owner().InverseTransformPoint(point);
+    return (local.z + (box->Size.z * 0.5f - box->Center.z)) / box->Size.z;
+}
+
+bool BoxColliderSplitter::NearestSection(const Platform::Vector3& point, BoxColliderSection& section) const {
+    section = BoxColliderSection{};
+    const float t = Along(point);
+    if (std::isnan(t) || Sections.empty()) return false;
+    for (const BoxColliderSection& candidate : Sections) {
+        if (t < candidate.Anchor) {
+            section = candidate;
+            return true;
+        }
+    }
+    section = Sections.back();
+    return true;
+}
+
 bool BoxColliderSplitter::TryGetSection(const Platform::Vector3& point, BoxColliderSection& section) const {
     section = BoxColliderSection{};
-    const Platform::BoxCollider* box = boxCollider.Get();
-    if (!box || box->Size.z == 0.0f) return false;
-    const Platform::Vector3 local = Owner().InverseTransformPoint(point);
-    const float t = (local.z + (box->Size.z * 0.5f - box->Center.z)) / box->Size.z;
+    const float t = Along(point);
+    if (std::isnan(t)) return false;
     float lower = 0.0f;
     for (const BoxColliderSection& candidate : Sections) {
         if (lower < t && t < candidate.Anchor) {

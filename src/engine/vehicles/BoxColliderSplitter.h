@@ -42,6 +42,9 @@ public:
     /// The section a world point lies in, strictly between its ends along the box; false (and an empty section)
     /// for a point on an anchor or beyond the box.
     bool TryGetSection(const Platform::Vector3& point, BoxColliderSection& section) const;
+    /// The section nearest to a world point along the box: the one it lies in, the first or the last for a point
+    /// behind or ahead of the box, the following one on an anchor. False only without a box or sections.
+    bool NearestSection(const Platform::Vector3& point, BoxColliderSection& section) const;
     /// The world box of the collider, as last measured.
     const Platform::Bounds& WorldBounds() const { return bounds; }
 
@@ -49,6 +52,8 @@ protected:
     void OnCreate() override { Initialize(); }
 
 private:
+    /// The point's place along the box, 0 at its rear face and 1 at its front; NaN without a box.
+    float Along(const Platform::Vector3& point) const;
     Platform::Ref<Platform::BoxCollider> boxCollider;
     bool initialized = false;
     Platform::Bounds bounds;

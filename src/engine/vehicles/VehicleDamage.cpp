@@ -164,8 +164,14 @@ DamageInformation VehicleDamage::GetDamageInformation(const Platform::Contact& c
             auto found = splitters.find(Platform::Ref<Platform::Collider>(const_cast<Platform::Collider*>(own)));
             BoxColliderSplitter::BoxColliderSection section;
             if (found != splitters.end() && found->second &&
-                found->second->TryGetSection(info.ContactPoint.Point, section))
+                found->second->TryGetSection(info.ContactPoint.Point, section)) {
                 info.BoxColliderSection = section;
+            } else if (BoxColliderSplitter* hull = HullSplitter();
+                       hull && hull->NearestSection(info.ContactPoint.Point, section)) {
+                // A hit on what no splitter covers (an exhaust, a bumper's very face, a box's end) still lands
+                // somewhere along the car: it names the hull's section nearest to it.
+                info.BoxColliderSection = section;
+            }
         }
     }
 
@@ -189,6 +195,13 @@ DamageInformation VehicleDamage::GetDamageInformation(const Platform::Contact& c
         }
     }
     return info;
+}
+
+BoxColliderSplitter* VehicleDamage::HullSplitter() const {
+    for (const auto& splitter : Colliders) {
+        if (splitter && splitter->BoxCollider()) return splitter.Get();
+    }
+    return nullptr;
 }
 
 // ---- Parts ---------------------------------------------------------------------------------------------------

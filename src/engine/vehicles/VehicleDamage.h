@@ -110,6 +110,8 @@ private:
     /// The health rule of this class, without any subclass's additions.
     void StoreHealth(float value);
     void OnPartBrokeHandler(VehiclePart& part);
+    /// The first splitter listed with a box, the hull's by convention; null for none.
+    BoxColliderSplitter* HullSplitter() const;
 
     float maxHealth = 100.0f;
     float health = 0.0f;

@@ -5,6 +5,7 @@
 #include "engine/vehicles/Vehicle.h"
 #include "engine/vehicles/VehicleDamage.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Clock.h"
 #include "platform/scene/SceneObject.h"
 
 namespace TessaroEngine::Vehicles {
@@ -67,8 +68,10 @@ void JointVehiclePart::Describe(Platform::Fields<JointVehiclePart>&) {}
 void JointVehiclePart::OnCreate() {
     VehiclePart::OnCreate();
     int count = 0;
-    for (const Platform::Joint* joint : Owner().GetComponents<Platform::Joint>()) {
-        if (!joint->IsBroken()) ++count;
+    for (Platform::Joint* joint : Owner().GetComponents<Platform::Joint>()) {
+        if (joint->IsBroken()) continue;
+        joint->BreaksUnderLoad = false;
+        ++count;
     }
     jointsLeft = totalJoints = count;
     UpdateHealth();
@@ -83,15 +86,38 @@ void JointVehiclePart::UpdateHealth() {
     SetHealth(MaxHealth() * static_cast<float>(jointsLeft) / static_cast<float>(totalJoints));
 }
 
+void JointVehiclePart::Break() {
+    for (Platform::Joint* joint : Owner().GetComponents<Platform::Joint>()) {
+        if (!joint->IsBroken()) joint->Break(0.0f);
+    }
+    VehiclePart::Break();
+}
+
 void JointVehiclePart::OnJointBreak(float) {
+    // The joints let go as the part broke: it is counted already.
+    if (IsBroken()) return;
     jointsLeft = std::max(jointsLeft - 1, 0);
     UpdateHealth();
+}
+
+float JointVehiclePart::BlowOf(const Platform::Contact& contact) const {
+    const auto* body = GetComponent<Platform::Rigidbody>();
+    if (!body) return 0.0f;
+    // The two meet as one mass of m1·m2 / (m1 + m2): a pebble barely nudges a door, a car or a wall meets all of it.
+    float mass = body->Mass;
+    if (const Platform::Rigidbody* other = contact.OtherBody.Get(); other && !other->IsKinematic)
+        mass = mass * other->Mass / (mass + other->Mass);
+    return mass * Platform::Math::Magnitude(contact.RelativeVelocity) / Platform::Clock::StepTime;
 }
 
 void JointVehiclePart::OnContactBegin(const Platform::Contact& contact) {
     Vehicles::Vehicle* vehicle = OwnerVehicle();
     if (Health() == 0.0f || !vehicle) return;
     if (contact.OtherBody && contact.OtherBody.Get() == vehicle->Rigidbody()) return;
+    const float blow = BlowOf(contact);
+    for (Platform::Joint* joint : Owner().GetComponents<Platform::Joint>()) {
+        if (!joint->IsBroken() && blow > joint->BreakForce) joint->Break(blow);
+    }
     if (Vehicles::VehicleDamage* damage = vehicle->VehicleDamage()) damage->OnPartCollision(*this, contact);
 }
 

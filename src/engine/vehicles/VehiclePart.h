@@ -68,6 +68,12 @@ public:
 
 /// A piece held on by joints (a door): its health is the share of its joints still intact. It has a body of its
 /// own, whose contacts it passes to the owner as collision events, dealing no damage.
+///
+/// Its joints give way to the blows it takes, not to the load of carrying it along: when a hull is rammed, the door
+/// on the far side is jerked as hard as the struck one, so the joints' own load limits could not tell the two apart.
+/// A blow is what it takes to stop the two from the speed of the hit within one step, μ·|v| / step with μ the
+/// reduced mass of the part and the other body (the part's own mass against scenery or a car); each joint whose
+/// break force it exceeds lets go. A 24 kg door knocked by a car at 14 m/s meets 16.7 kN, at 20 m/s 23.6 kN.
 class JointVehiclePart : public VehiclePart {
 public:
     static void Describe(Platform::Fields<JointVehiclePart>& fields);
@@ -76,6 +82,11 @@ public:
     int TotalJoints() const { return totalJoints; }
     /// Health := MaxHealth × joints left / total joints; full health for a part that never had joints.
     void UpdateHealth();
+    /// N: the blow a contact deals to the part, from its relative speed and the two masses.
+    float BlowOf(const Platform::Contact& contact) const;
+    /// Lets go of the joints still holding, then breaks as any part does: broken by other means (a wreck sheds
+    /// it), it must not stay hung on joints that no load can break.
+    void Break() override;
 
 protected:
     void OnCreate() override;

@@ -18,6 +18,13 @@ void Joint::Describe(Fields<Joint>& fields) {
     fields.Add("BreakForce", &Joint::BreakForce);
     fields.Add("BreakTorque", &Joint::BreakTorque);
     fields.Add("EnableCollision", &Joint::EnableCollision);
+    fields.Add("BreaksUnderLoad", &Joint::BreaksUnderLoad);
+}
+
+void Joint::Break(float force) {
+    if (broken) return;
+    broken = true;
+    if (record) record->Scene->BreakJoint(*record, force);
 }
 
 void Joint::OnEnable() {

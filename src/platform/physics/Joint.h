@@ -15,8 +15,9 @@ class Rigidbody;
 
 /// Ties the body on this object to another body, or to the world when ConnectedBody is empty. The anchor and the
 /// axis are in this object's local space; the other side's anchor is taken where the anchor lies when the joint is
-/// first made. A joint whose force or torque exceeds its limit in a sub-step breaks: OnJointBreak is told to its
-/// object's components after the step, and the joint is removed.
+/// first made. A joint whose force or torque exceeds its limit in a sub-step breaks, unless it only breaks when told
+/// (BreaksUnderLoad off); either way OnJointBreak is told to its object's components after the step, and the joint
+/// is removed.
 class Joint : public Component {
 public:
     ~Joint() override;
@@ -27,10 +28,15 @@ public:
     float BreakForce = Math::Infinity;   ///< N
     float BreakTorque = Math::Infinity;  ///< N·m, about the anchor
     bool EnableCollision = false;        ///< whether the two bodies still collide
+    /// Off: the limits are only read by whoever calls Break(), as a part does that judges the blows it takes.
+    bool BreaksUnderLoad = true;
 
     static void Describe(Fields<Joint>& fields);
 
     bool IsBroken() const { return broken; }
+    /// Breaks it now, as if a load of `force` (N) had torn it: it stops holding at once, and OnJointBreak is told
+    /// with that force after the coming step. A broken joint stays broken.
+    void Break(float force);
     /// N and N·m the joint carried in the last sub-step.
     Vector3 CurrentForce() const;
     Vector3 CurrentTorque() const;

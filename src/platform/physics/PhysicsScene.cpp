@@ -293,6 +293,11 @@ void PhysicsScene::RemoveJoint(Joint& joint) {
     std::erase_if(Joints, [&](const auto& j) { return j.get() == record; });
 }
 
+void PhysicsScene::BreakJoint(JointRecord& record, float force) {
+    if (record.Constraint) record.Constraint->setEnabled(false);
+    Broken.emplace_back(Ref<Joint>(record.Owner), force);
+}
+
 void PhysicsScene::ReleaseCollider(ColliderRecord& record) {
     if (BodyRecord* body = record.Body) {
         if (record.ChildIndex >= 0 && body->Compound && record.Shape) {
@@ -1215,7 +1220,7 @@ void PhysicsScene::AfterSolve(float h) {
         Joint& owner = *joint->Owner;
         float f = force.length();
         float t = torque.length();
-        if (f > owner.BreakForce || t > owner.BreakTorque) {
+        if (owner.BreaksUnderLoad && (f > owner.BreakForce || t > owner.BreakTorque)) {
             owner.broken = true;
             joint->Constraint->setEnabled(false);
             Broken.emplace_back(Ref<Joint>(&owner), f > owner.BreakForce ? f : t);

@@ -272,6 +272,8 @@ struct PhysicsScene {
     void RemoveCollider(Collider& collider);
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
+    /// Lets the joint go and queues its break to be told after the step.
+    void BreakJoint(JointRecord& joint, float force);
     /// Drops every Bullet object and clears the components' links (the world goes first).
     void DetachAll();
 

@@ -151,6 +151,23 @@ TEST_F(VehicleDamageTest, AStandingCarRammedAt20LosesAbout36FromTheRearAndTheRam
     EXPECT_FALSE(target.Car->HasRecentCollision(*rammer.Car));
 }
 
+TEST_F(VehicleDamageTest, AHitOnWhatNoSplitterCoversNamesTheHullsNearestZone) {
+    // A tow bar sticks out behind the hull: a ram from behind meets it first.
+    CarRig target = BuildCar("Target", {0.0f, 0.0f, 0.0f});
+    PartBox(world, *target.Root, "TowBar", {0.0f, 0.5f, -2.3f}, {0.3f, 0.2f, 0.6f});
+    CarRig rammer = BuildCar("Rammer", {0.0f, 0.0f, -30.0f});
+    DamageLog targetLog;
+    targetLog.Watch(*target.Damage);
+    Settle();
+    Cruise({{&rammer, 10.0f}}, [&] { return !targetLog.Damaged.empty(); });
+    ASSERT_FALSE(targetLog.Damaged.empty());
+    const DamageInformation& hit = targetLog.Damaged[0];
+    ASSERT_NE(hit.ContactPoint.ThisCollider.Get(), nullptr);
+    EXPECT_EQ(hit.ContactPoint.ThisCollider->Owner().Name, "TowBar");
+    ASSERT_TRUE(hit.BoxColliderSection.has_value());
+    EXPECT_EQ(hit.BoxColliderSection->Name, "Rear");
+}
+
 TEST_F(VehicleDamageTest, OfTwoCarsGoingTheSameWayOnlyTheSlowerTakesTheVehicleTerm) {
     CarRig slow = BuildCar("Slow", {0.0f, 0.0f, 0.0f});
     CarRig fast = BuildCar("Fast", {0.0f, 0.0f, -12.0f});
@@ -240,12 +257,17 @@ TEST_F(VehicleDamageTest, TheSplitterTellsSectionsAlongTheBoxStrictlyBetweenThei
     struct Case {
         float T;  ///< along the box from its rear face
         const char* Section;
+        const char* Nearest;  ///< what a hit there names when it lands on no splitter's box of its own
     };
-    const Case cases[] = {{0.1f, "Rear"},   {0.5f, "Middle"}, {0.9f, "Front"},   {0.25f, nullptr},
-                          {0.75f, nullptr}, {0.0f, nullptr},  {-0.25f, nullptr}, {1.25f, nullptr}};
-    auto sectionAt = [&](float t, BoxColliderSplitter::BoxColliderSection& section) {
+    const Case cases[] = {{0.1f, "Rear", "Rear"},     {0.5f, "Middle", "Middle"}, {0.9f, "Front", "Front"},
+                          {0.25f, nullptr, "Middle"}, {0.75f, nullptr, "Front"},  {0.0f, nullptr, "Rear"},
+                          {-0.25f, nullptr, "Rear"},  {1.25f, nullptr, "Front"}};
+    auto pointAt = [&](float t) {
         const float z = box.Center.z - box.Size.z * 0.5f + t * box.Size.z;
-        return splitter.TryGetSection(hull.TransformPoint({0.5f, 0.25f, z}), section);
+        return hull.TransformPoint({0.5f, 0.25f, z});
+    };
+    auto sectionAt = [&](float t, BoxColliderSplitter::BoxColliderSection& section) {
+        return splitter.TryGetSection(pointAt(t), section);
     };
     for (const Case& c : cases) {
         BoxColliderSplitter::BoxColliderSection section;
@@ -255,6 +277,8 @@ TEST_F(VehicleDamageTest, TheSplitterTellsSectionsAlongTheBoxStrictlyBetweenThei
         if (found) {
             EXPECT_EQ(section.BoxCollider(), &box);
         }
+        ASSERT_TRUE(splitter.NearestSection(pointAt(c.T), section)) << c.T;
+        EXPECT_EQ(section.Name, c.Nearest) << c.T;
     }
     // Along the box's own length, however it is turned.
     hull.SetRotation(Math::Euler(0.0f, 90.0f, 0.0f));

@@ -133,7 +133,7 @@ TEST_F(VehiclePartTest, ABumperDentsInwardLosesItsImpactSpeedAndFallsOffOnTheSec
     EXPECT_FALSE(loose) << "gone 5 s after breaking";
 }
 
-TEST_F(VehiclePartTest, ADoorOnAHingeHalvesAtTheLockSwingsAndTearsOffAtTheHinge) {
+TEST_F(VehiclePartTest, ADoorRidesOutAJerkHalvesWhenTheLockIsKnockedSwingsAndTearsOffAtAHarderKnock) {
     CarRig car = BuildCar("Car", {0, 0, 0});
     Platform::SceneObject& door = PartBox(world, *car.Root, "Left", {-0.87f, 0.9f, 0.0f}, {0.04f, 0.6f, 1.2f});
     auto& doorBody = door.AddComponent<Platform::Rigidbody>();
@@ -186,22 +186,43 @@ TEST_F(VehiclePartTest, ADoorOnAHingeHalvesAtTheLockSwingsAndTearsOffAtTheHinge)
     EXPECT_FLOAT_EQ(car.Damage->Health(), 100.0f);
     EXPECT_FLOAT_EQ(part->Health(), 100.0f);
 
-    // A kick outward at the door's back edge springs the lock; the hinge holds and a push swings the door open.
-    auto push = [&](float newtons) {
-        doorBody.AddForceAtPosition({-newtons, 0.0f, 0.0f}, door.TransformPoint({0, 0, -0.5f}));
-        Frame();
+    // The car jerked sideways, as a hull rammed on its far side is: the door's joints carry the door along with a
+    // load beyond both their limits, and it stays shut, as it is not what was hit.
+    car.Body->SetVelocity({10.0f, 0.0f, 0.0f});
+    Simulate(0.2f);
+    car.Body->SetVelocity({0.0f, 0.0f, 0.0f});
+    Simulate(0.5f);
+    EXPECT_EQ(part->JointsLeft(), 2) << "a jerk is no blow";
+    EXPECT_FLOAT_EQ(part->Health(), 100.0f);
+
+    // A heavy block knocks the door at 3 m/s near its back edge: 19.2 kg (20 against 500) from 3 m/s in a step is
+    // 2.9 kN, which springs the lock (1 kN) and not the hinge (6 kN); then a pull swings the door open.
+    auto knock = [&](float speed) {
+        Platform::SceneObject& o = world.CreateObject("Block");
+        o.SetPosition(door.TransformPoint({-0.3f, 0.0f, -0.4f}));
+        o.AddComponent<Platform::BoxCollider>().Size = {0.3f, 0.3f, 0.3f};
+        auto& body = o.AddComponent<Platform::Rigidbody>();
+        body.Mass = 500.0f;
+        body.UseGravity = false;
+        body.SetVelocity({speed, 0.0f, 0.0f});
+        Simulate(0.1f);
+        world.Destroy(o);
+        Simulate(0.1f);
     };
-    push(3000.0f);
-    for (int i = 0; i < 15; ++i) push(300.0f);
+    knock(3.0f);
     EXPECT_EQ(part->JointsLeft(), 1);
     EXPECT_FLOAT_EQ(part->Health(), 50.0f);
     EXPECT_FALSE(part->IsBroken());
-    EXPECT_GT(std::fabs(hinge.Angle()), 20.0f);
     EXPECT_EQ(door.Parent(), car.Root);
+    for (int i = 0; i < 15; ++i) {
+        doorBody.AddForceAtPosition({-300.0f, 0.0f, 0.0f}, door.TransformPoint({0, 0, -0.5f}));
+        Frame();
+    }
+    EXPECT_GT(std::fabs(hinge.Angle()), 20.0f) << "it swings on its hinge";
 
-    // A blow the hinge cannot take.
-    doorBody.AddForce({-600.0f, 0.0f, 0.0f}, Platform::ForceMode::Impulse);
-    Simulate(0.2f);
+    // A knock at 10 m/s (9.6 kN) is more than the hinge takes.
+    doorBody.SetVelocity({0.0f, 0.0f, 0.0f});
+    knock(10.0f);
     EXPECT_EQ(part->JointsLeft(), 0);
     EXPECT_TRUE(part->IsBroken());
     EXPECT_EQ(door.Parent(), nullptr);

@@ -237,6 +237,9 @@ TEST_F(CarCrashTest, ASideHitTakesAWheelAndTheWreckSmokesAndShedsItsParts) {
         std::vector<DamageInformation>& log = Log(self);
         const Cars::DerbyCarDamage& damage = *self.VehicleDamage();
         std::vector<Ref<SceneObject>> parts(damage.Doors.begin(), damage.Doors.end());
+        std::vector<Vector3> hung;  // where each door hangs, in the car's space
+        for (const Ref<SceneObject>& door : damage.Doors)
+            hung.push_back(self.Owner().InverseTransformPoint(door->Position()));
         parts.insert(parts.end(), damage.Exhausts.begin(), damage.Exhausts.end());
         for (const Ref<SceneObject>& part : {damage.BumperFront, damage.BumperRear, damage.Hood, damage.Boot,
                                              self.VehicleVisuals()->RoofNumberPlateRoot})
@@ -269,7 +272,14 @@ TEST_F(CarCrashTest, ASideHitTakesAWheelAndTheWreckSmokesAndShedsItsParts) {
             EXPECT_EQ(part->Layer, Layers::NameToLayer("VehicleIgnore")) << part->Name;
         }
         for (const auto& wheel : self.WheelData()) EXPECT_TRUE(wheel.IsBroken) << "wheel " << wheel.Index;
-        Simulate(5.5f);
+        Simulate(1.5f);
+        for (std::size_t i = 0; i < hung.size(); ++i) {
+            const Ref<SceneObject>& door = damage.Doors[i];
+            if (!door) continue;
+            EXPECT_GT(Math::Distance(door->Position(), self.Owner().TransformPoint(hung[i])), 0.2f)
+                << door->Name << " falls away, not left hanging where it was";
+        }
+        Simulate(4.0f);
         for (const Ref<SceneObject>& part : parts) EXPECT_FALSE(part) << "a shed part is cleared away";
         EXPECT_TRUE(smoke && smoke->IsPlaying()) << "and the wreck still smokes";
         World().Destroy(rammer->Owner());

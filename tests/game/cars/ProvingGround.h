@@ -40,17 +40,7 @@ struct TuningFault {
     std::string_view Why;
 };
 
-inline constexpr TuningFault KnownTuningFaults[] = {
-    {"Cinderbolt", -1, "a door swings open", "a 14 m/s knock breaks the light car's hinge (30000 N) with its lock"},
-    {"Cinderbolt", -1, "a door swings outward", "its door comes off at the knock, before it can swing"},
-    {"Stockman", -1, "a door swings open", "the pickup's lock holds against a 14 m/s knock; the door only rattles"},
-    {"Stockman", -1, "a door swings outward", "its door stays shut at the knock"},
-    {"Bullhorn", -1, "rear hit zone",
-     "the ram from behind meets the far door, left hanging open by the side hit, before the rear bumper"},
-    {"*", -1, "the far door stays on",
-     "the far door's lock (4500 N) gives way to the inertia of a 20 m/s side hit, as loads on it and on a struck "
-     "door are alike; the unlatched door swings in and tears off"},
-};
+inline const std::vector<TuningFault> KnownTuningFaults = {};
 
 /// Holds a car at a speed (full throttle below it, none above) and a steering input, every physics step, as a
 /// driver's controller does: the brake is let off first, and a wish against the travel brakes instead.

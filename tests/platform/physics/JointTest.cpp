@@ -7,19 +7,31 @@ using namespace Platform;
 namespace Velmora::Testing {
 namespace {
 
-class JointTest : public PhysicsFixture {};
+class JointTest : public PhysicsFixture {
+protected:
+    /// A 20 kg door hung from the world on a vertical hinge along its front edge, with a recorder of its breaks.
+    struct Door {
+        SceneObject& Object;
+        Rigidbody& Body;
+        HingeJoint& Hinge;
+        ContactRecorder& Log;
+    };
+    Door HangDoor(float breakForce) {
+        SceneObject& door = world.CreateObject("Door");
+        door.SetPosition({0, 2, 0.5f});
+        door.AddComponent<BoxCollider>().Size = {0.05f, 1.0f, 1.0f};
+        auto& body = door.AddComponent<Rigidbody>();
+        body.Mass = 20.0f;
+        auto& hinge = door.AddComponent<HingeJoint>();
+        hinge.Anchor = {0, 0, -0.5f};
+        hinge.Axis = {0, 1, 0};
+        hinge.BreakForce = breakForce;
+        return {door, body, hinge, door.AddComponent<ContactRecorder>()};
+    }
+};
 
 TEST_F(JointTest, HingeSwingsThenBreaksAndIsRemoved) {
-    SceneObject& door = world.CreateObject("Door");
-    door.SetPosition({0, 2, 0.5f});
-    door.AddComponent<BoxCollider>().Size = {0.05f, 1.0f, 1.0f};
-    auto& body = door.AddComponent<Rigidbody>();
-    body.Mass = 20.0f;
-    auto& hinge = door.AddComponent<HingeJoint>();
-    hinge.Anchor = {0, 0, -0.5f};
-    hinge.Axis = {0, 1, 0};
-    hinge.BreakForce = 2000.0f;
-    auto& log = door.AddComponent<ContactRecorder>();
+    auto [door, body, hinge, log] = HangDoor(2000.0f);
 
     body.SetAngularVelocity({0, 2.0f, 0});
     Simulate(1.0f);
@@ -38,6 +50,27 @@ TEST_F(JointTest, HingeSwingsThenBreaksAndIsRemoved) {
     Simulate(0.5f);
     EXPECT_LT(door.Position().y, height - 0.5f) << "falls free";
     EXPECT_EQ(log.Breaks.size(), 1u);
+}
+
+TEST_F(JointTest, AJointThatBreaksOnlyWhenToldHoldsAnyLoadAndLetsGoAtOnceWhenBroken) {
+    auto [door, body, hinge, log] = HangDoor(100.0f);  // less than the door's weight
+    hinge.BreaksUnderLoad = false;
+    body.AddForce({5000.0f, 0, 0});
+    Simulate(0.5f);
+    EXPECT_TRUE(log.Breaks.empty()) << "no load breaks it";
+    EXPECT_FALSE(hinge.IsBroken());
+
+    Ref<HingeJoint> handle(&hinge);
+    hinge.Break(750.0f);
+    hinge.Break(900.0f);
+    EXPECT_TRUE(hinge.IsBroken());
+    float height = door.Position().y;
+    Frame();
+    ASSERT_EQ(log.Breaks.size(), 1u) << "told once, after the step";
+    EXPECT_FLOAT_EQ(log.Breaks[0], 750.0f);
+    EXPECT_FALSE(handle) << "removed after its hook";
+    Simulate(0.5f);
+    EXPECT_LT(door.Position().y, height - 0.5f) << "falls free";
 }
 
 TEST_F(JointTest, BreakTorqueIsMeasuredAboutTheAnchor) {
