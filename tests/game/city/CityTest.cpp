@@ -294,13 +294,15 @@ TEST_F(CityTest, ThePlayerRamsTheTrafficAndKnocksPropsOver) {
             victim = &car->Owner();
     }
     ASSERT_NE(victim, nullptr);
-    auto* damage = victim->GetComponent<Cars::DerbyCarDamage>();
-    ASSERT_NE(damage, nullptr);
+    const Platform::Ref<Cars::DerbyCarDamage> damage(victim->GetComponent<Cars::DerbyCarDamage>());
+    ASSERT_TRUE(damage);
+    const std::string victimName = victim->Name;
     const float healthBefore = damage->Health();
     Vector3 victimVelocity = victim->GetComponent<Platform::Rigidbody>()->Velocity();
     launchAt(victim->Position(), victim->Position() - victim->Forward() * 9.0f, victimVelocity, 14.0f);
     Play(2.0f);
-    EXPECT_LT(damage->Health(), healthBefore) << victim->Name << " took no damage";
+    // A car wrecked outright goes back to its pool.
+    EXPECT_TRUE(!damage || damage->Health() < healthBefore) << victimName << " took no damage";
 
     // The nearest prop of the player's tile, approached from the road side.
     Chunk* chunk = streamer->GetChunk(streamer->Level()->GetRasterPosition(player.Position()));
@@ -313,14 +315,17 @@ TEST_F(CityTest, ThePlayerRamsTheTrafficAndKnocksPropsOver) {
             prop = body.Get();
     }
     ASSERT_NE(prop, nullptr) << "the player's tile has no physical props";
-    const Vector3 propAt = prop->Owner().Position();
+    const Platform::Ref<Platform::SceneObject> propObject(&prop->Owner());
+    const std::string propName = propObject->Name;
+    const Vector3 propAt = propObject->Position();
     Vector3 away = player.Position() - propAt;
     away.y = 0.0f;
     launchAt(propAt, propAt + Platform::Math::Normalized(away) * 7.0f, Vector3(0.0f), 10.0f);
     Play(2.0f);
-    const bool moved = Platform::Math::Distance(prop->Owner().Position(), propAt) > 0.5f;
-    const bool tipped = Platform::Math::Dot(prop->Owner().Up(), Vector3(0, 1, 0)) < 0.8f;
-    EXPECT_TRUE(moved || tipped) << prop->Owner().Name << " stood its ground";
+    // A prop that breaks is gone; one that stands moved or tipped over.
+    const bool knocked = !propObject || Platform::Math::Distance(propObject->Position(), propAt) > 0.5f ||
+                         Platform::Math::Dot(propObject->Up(), Vector3(0, 1, 0)) < 0.8f;
+    EXPECT_TRUE(knocked) << propName << " stood its ground";
     EXPECT_TRUE(Complaints().empty()) << Complaints().front();
 }
 
