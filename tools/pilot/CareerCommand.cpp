@@ -2,12 +2,14 @@
 // tutorial, then from the map to the next event, through the garage (a better car when the coins allow, upgrades
 // with what is left) and the boost shop into the match, and through the result screens back to the map, until every
 // event has a top-three place. No rewarded ads and no purchases for real money; the advertisements' cards are
-// closed. An upgrade being fitted is waited for as a player would, by coming back when it is done.
+// closed. An upgrade being fitted is waited for as a player would, by coming back when it is done. With --journal,
+// the save's state goes into the journal after every flush, for `save` to check the save against after a kill.
 #include <chrono>
 #include <cstdio>
 
 #include "CareerPlan.h"
 #include "Pilot.h"
+#include "SaveCheck.h"
 #include "engine/gameplay/Missions.h"
 #include "engine/gui/MenuManager.h"
 #include "engine/gui/menus/MessageBox.h"
@@ -39,6 +41,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
+#include "platform/storage/Preferences.h"
 
 namespace Velmora::Pilot {
 namespace {
@@ -363,6 +366,20 @@ void Career::Write(nlohmann::json& json) const {
     json["hours_waited"] = hoursWaited;
 }
 
+/// Every state the game flushes goes into the journal, with the events' entry fees.
+void KeepJournal(Session& session, const std::string& path, Report& report) {
+    std::vector<int> fees;
+    auto* manager = TessaroEngine::Gameplay::MissionManager::Instance();
+    if (manager && manager->MissionDatabase)
+        for (const auto& mission : manager->MissionDatabase->Missions)
+            if (auto* derby = dynamic_cast<Gameplay::DerbyMission*>(mission.Get())) fees.push_back(derby->EntryFee);
+    Platform::Preferences& preferences = session.App().Prefs();
+    preferences.OnFlushed = [&preferences, &report, path, fees, flush = 0]() mutable {
+        nlohmann::json line = {{"flush", ++flush}, {"fees", fees}, {"state", SaveState(preferences)}};
+        if (!AppendToJournal(path, line)) report.Fail("could not write the journal " + path);
+    };
+}
+
 }  // namespace
 
 int RunCareer(const PilotOptions& options, Report& report) {
@@ -378,6 +395,7 @@ int RunCareer(const PilotOptions& options, Report& report) {
         return report.Finish();
     }
     session.App().GetWorld().LoadScene(first);
+    if (!options.Journal.empty()) KeepJournal(session, options.Journal, report);
     Career career(session, report);
     if (!career.Play()) report.Fail("not every event was placed");
     career.Write(report.Json());
