@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "Pilot.h"
 #include "SaveCheck.h"
@@ -29,6 +30,7 @@ constexpr int kMaxSavesWaited = 16;       ///< saves of the run that may come be
 constexpr double kMaxWaitForSave = 90.0;  ///< s that a run may go without saving before it is killed all the same
 constexpr int kMaxStopsInARow = 3;        ///< careers that stopped by themselves before the save is started afresh
 constexpr std::size_t kFaultsListed = 20;
+constexpr int kCannotStart = 127;  ///< the exit of a child that could not run the pilot
 
 /// The states in the journal so far, one a line.
 long LinesOf(const fs::path& path) {
@@ -37,8 +39,9 @@ long LinesOf(const fs::path& path) {
 }
 
 /// The career on the save, its report and log into the folder.
-pid_t StartCareer(const fs::path& work, std::uint64_t seed) {
-    std::string self = fs::read_symlink("/proc/self/exe").string();
+pid_t StartCareer(const fs::path& work, const PilotOptions& options, std::uint64_t seed) {
+    // The program itself, as it was started: a build that replaced it meanwhile is not mixed in.
+    std::string self = "/proc/" + std::to_string(getpid()) + "/exe";
     std::string data = (work / "save").string(), journal = (work / "journal").string();
     std::string seedText = std::to_string(seed);
     std::string out = (work / "career.json").string(), log = (work / "career.log").string();
@@ -46,9 +49,12 @@ pid_t StartCareer(const fs::path& work, std::uint64_t seed) {
     if (child != 0) return child;
     std::freopen(out.c_str(), "w", stdout);
     std::freopen(log.c_str(), "w", stderr);
-    execl(self.c_str(), self.c_str(), "career", "--data", data.c_str(), "--journal", journal.c_str(), "--seed",
-          seedText.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+    std::vector<const char*> arguments = {"velmora-pilot", "career",        "--data", data.c_str(),
+                                          "--journal",     journal.c_str(), "--seed", seedText.c_str()};
+    if (!options.Content.empty()) arguments.insert(arguments.end(), {"--content", options.Content.c_str()});
+    arguments.push_back(nullptr);
+    execv(self.c_str(), const_cast<char* const*>(arguments.data()));
+    _exit(kCannotStart);
 }
 
 /// Waits for the time, or the child's end; true when it is still running.
@@ -77,7 +83,7 @@ int RunKills(const PilotOptions& options, int kills, Report& report) {
     nlohmann::json faults = nlohmann::json::array(), stops = nlohmann::json::array();
     for (std::uint64_t run = 1; done < kills; ++run) {
         long saves = LinesOf(work / "journal") + random.Range(1, kMaxSavesWaited + 1);
-        pid_t child = StartCareer(work, options.Seed * 100000 + run);
+        pid_t child = StartCareer(work, options, options.Seed * 100000 + run);
         int status = 0;
         bool running = true;
         if (random.Value() < kAfterSaveShare) {
@@ -97,6 +103,10 @@ int RunKills(const PilotOptions& options, int kills, Report& report) {
             stopsInARow = 0;
         } else {
             // It ended by itself: the career is complete, or stuck somewhere after an earlier kill.
+            if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotStart) {
+                report.Fail("the career could not be started");
+                break;
+            }
             bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
             completed += finished;
             if (!finished) {

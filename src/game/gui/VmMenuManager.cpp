@@ -56,7 +56,9 @@ void VmMenuManager::OnFrame() {
     // On a screen, not over the play, and not over another box.
     Menu* active = ActiveMenu();
     if (!active || dynamic_cast<Box*>(active)) return;
-    if (Box::Show(problem, Box::MessageBoxOptions::Ok)) told = problem;
+    if (!Box::Show(problem, Box::MessageBoxOptions::Ok)) return;
+    told = problem;
+    Log::Info("Told the player: " + problem);
 }
 
 void VmMenuManager::ProvideShopPrompts() {
