@@ -1,4 +1,4 @@
-#include "SaveCheck.h"
+#include "pilot/SaveCheck.h"
 
 #include <fcntl.h>
 #include <unistd.h>
