@@ -2,12 +2,15 @@
 // tutorial, then from the map to the next event, through the garage (a better car when the coins allow, upgrades
 // with what is left) and the boost shop into the match, and through the result screens back to the map, until every
 // event has a top-three place. No rewarded ads and no purchases for real money; the advertisements' cards are
-// closed. An upgrade being fitted is waited for as a player would, by coming back when it is done.
+// closed. An upgrade being fitted is waited for as a player would, by coming back when it is done. Diamonds go on one
+// boost a match while plenty are left. With --journal,
+// the save's state goes into the journal after every flush, for `save` to check the save against after a kill.
 #include <chrono>
 #include <cstdio>
 
 #include "CareerPlan.h"
 #include "Pilot.h"
+#include "SaveCheck.h"
 #include "engine/gameplay/Missions.h"
 #include "engine/gui/MenuManager.h"
 #include "engine/gui/menus/MessageBox.h"
@@ -39,6 +42,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
+#include "platform/storage/Preferences.h"
 
 namespace Velmora::Pilot {
 namespace {
@@ -51,6 +55,7 @@ constexpr double kMaxCareerSeconds = 10.0 * 3600.0;  ///< game seconds before th
 constexpr int kMaxMatches = 160;
 constexpr int kMaxPuzzledLooks = 40;  ///< looks in a row at a screen the pilot has nothing to do on
 constexpr double kLook = 0.5;         ///< s that a screen is looked at before the pilot acts on it
+constexpr int kDiamondsKept = 100;    ///< a boost is bought only with more diamonds than these
 inline const std::string kMainMenuScene = "MainMenu";
 
 class Career {
@@ -70,6 +75,7 @@ private:
     void OnMap(Gui::MissionSelectMenu& map);
     void OnCarSelection(Gui::CarSelectionMenu& menu);
     void OnUpgrades(Gui::CarUpgradeMenu& menu);
+    void OnBoosts(Gui::BoostShopMenu& menu);
     /// Taps the arrow towards the slot index; true when another car had to be shown.
     bool Browse(Gui::CarSelectionMenu& menu, int index);
     /// The next upgrade of each kind that the plan would buy now for the car, the cheapest; null when none.
@@ -87,6 +93,7 @@ private:
     double hoursWaited = 0.0;
     int fee = 0;                  ///< of the event being entered
     bool upgradesLooked = false;  ///< at this visit of the garage
+    bool boostsLooked = false;    ///< at this visit of the boost shop
     bool tutorialSeen = false;
     bool tutorialCompleted = false;
     int tutorialStep = -1;  ///< the step it was at when last looked at
@@ -182,7 +189,7 @@ bool Career::Look() {
     } else if (auto* upgrades = dynamic_cast<Gui::CarUpgradeMenu*>(active)) {
         OnUpgrades(*upgrades);
     } else if (auto* boosts = dynamic_cast<Gui::BoostShopMenu*>(active)) {
-        if (!TapWhenShown(session, boosts->ButtonStart.Get())) Puzzled("the boost shop");
+        OnBoosts(*boosts);
     } else if (auto* end = dynamic_cast<Gui::EndPositionMenu*>(active)) {
         if (!TapWhenShown(session, end->ButtonNext.Get())) Puzzled("the place screen");
     } else if (auto* results = dynamic_cast<Gui::GeneralGameOverMenu*>(active)) {
@@ -225,6 +232,7 @@ void Career::PlayMatch() {
                  mission ? mission->ID.c_str() : "no mission", place, Coins());
     puzzledLooks = 0;
     upgradesLooked = false;
+    boostsLooked = false;
     if (!reached) failed = true;
 }
 
@@ -333,6 +341,16 @@ void Career::OnUpgrades(Gui::CarUpgradeMenu& menu) {
     if (!TapWhenShown(session, menu.ButtonBack.Get())) Puzzled("the upgrades");
 }
 
+void Career::OnBoosts(Gui::BoostShopMenu& menu) {
+    auto* profile = Management::PlayerProfile::Instance();
+    if (!boostsLooked && profile && profile->GetVCAmount() >= kDiamondsKept + Gui::BoostShopMenu::BoostPrice) {
+        boostsLooked = true;
+        for (const auto& display : menu.BoostDisplays)
+            if (display && TapWhenShown(session, display->ButtonBuy.Get())) return;
+    }
+    if (!TapWhenShown(session, menu.ButtonStart.Get())) Puzzled("the boost shop");
+}
+
 void Career::WaitForFitting(const Management::CarSlot& car) {
     auto* garage = Management::GarageManager::Instance();
     auto* shop = Shop::ShopManager::Instance();
@@ -363,6 +381,20 @@ void Career::Write(nlohmann::json& json) const {
     json["hours_waited"] = hoursWaited;
 }
 
+/// Every state the game flushes goes into the journal, with the events' entry fees.
+void KeepJournal(Session& session, const std::string& path, Report& report) {
+    std::vector<int> fees;
+    auto* manager = TessaroEngine::Gameplay::MissionManager::Instance();
+    if (manager && manager->MissionDatabase)
+        for (const auto& mission : manager->MissionDatabase->Missions)
+            if (auto* derby = dynamic_cast<Gameplay::DerbyMission*>(mission.Get())) fees.push_back(derby->EntryFee);
+    Platform::Preferences& preferences = session.App().Prefs();
+    preferences.OnFlushed = [&preferences, &report, path, fees, flush = 0]() mutable {
+        nlohmann::json line = {{"flush", ++flush}, {"fees", fees}, {"state", SaveState(preferences)}};
+        if (!AppendToJournal(path, line)) report.Fail("could not write the journal " + path);
+    };
+}
+
 }  // namespace
 
 int RunCareer(const PilotOptions& options, Report& report) {
@@ -378,6 +410,7 @@ int RunCareer(const PilotOptions& options, Report& report) {
         return report.Finish();
     }
     session.App().GetWorld().LoadScene(first);
+    if (!options.Journal.empty()) KeepJournal(session, options.Journal, report);
     Career career(session, report);
     if (!career.Play()) report.Fail("not every event was placed");
     career.Write(report.Json());

@@ -1,7 +1,5 @@
 #include "CityTour.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -52,17 +50,6 @@ constexpr float kEscapeDepth = 3.0f;   ///< m under the ground
 constexpr float kBoundsMargin = 5.0f;  ///< m beyond the underlay's edge
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
-
-/// Resident memory now, from the kernel's page count.
-double ResidentMib() {
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm) return 0.0;
-    long size = 0, resident = 0;
-    int read = std::fscanf(statm, "%ld %ld", &size, &resident);
-    std::fclose(statm);
-    return read == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
-                     : 0.0;
-}
 
 float Bearing(const Platform::SceneObject& car, const Platform::Vector3& target) {
     Platform::Vector3 to = target - car.Position();

@@ -45,6 +45,15 @@ int main(int argc, char** argv) {
     auto* lightmaps = cli.add_subcommand("lightmaps", "Bake the ground light of every city tile into its lightmap");
     lightmaps->add_option("--out", options.Out, "Folder for the pictures")->required();
     auto* career = cli.add_subcommand("career", "Play the career from a fresh save until every mission is placed");
+    career->add_option("--journal", options.Journal, "Add the save's state to this file at every flush");
+    auto* save = cli.add_subcommand("save", "Open the save of --data and check that it is whole");
+    save->add_option("--journal", options.Journal, "The journal of the states the game wrote, from career --journal");
+    int killCount = 200;
+    auto* kills = cli.add_subcommand("kills", "Kill the career at random moments and check the save after each kill");
+    kills->add_option("--count", killCount, "Kills")->check(CLI::Range(1, 100000))->capture_default_str();
+    int loadCount = 50;
+    auto* loads = cli.add_subcommand("loads", "Load the levels in turn and measure the memory after 5 and after all");
+    loads->add_option("--count", loadCount, "Levels to load")->check(CLI::Range(6, 500))->capture_default_str();
     double monkeyMinutes = 2.0;
     auto* monkey = cli.add_subcommand("monkey", "Tap, drag, press keys, resize and switch away at random");
     monkey->add_option("--minutes", monkeyMinutes, "Game minutes to play")
@@ -71,6 +80,9 @@ int main(int argc, char** argv) {
     if (frames->parsed()) return RunMatch(options, match, report, true);
     if (lightmaps->parsed()) return RunLightmaps(options, report);
     if (career->parsed()) return RunCareer(options, report);
+    if (save->parsed()) return RunSave(options, report);
+    if (kills->parsed()) return RunKills(options, killCount, report);
+    if (loads->parsed()) return RunLoads(options, loadCount, report);
     if (monkey->parsed()) return RunMonkey(options, monkeyMinutes, report);
     return 2;
 }

@@ -217,6 +217,14 @@ bool DriveMission(Session& session, const MatchOptions& match, Report& report, b
             if (auto at = ScreenPoint(*result->ButtonNext)) Tap(session, *at);
             continue;
         }
+        // A notice over the place screen (the progress could not be saved) is read and closed.
+        if (auto* box = dynamic_cast<TessaroEngine::Gui::Menus::MessageBox*>(active);
+            box && !tappedNext && mode->HasFinished() && box->Buttons().size() == 1) {
+            hands.ReleaseAll();
+            session.Play(1.0);
+            if (!TapWhenShown(session, box->Buttons()[0].Get())) session.Play(1.0);
+            continue;
+        }
         if (auto* end = dynamic_cast<Gui::EndPositionMenu*>(active); end && !tappedNext && end->ButtonNext) {
             hands.ReleaseAll();
             session.Play(1.0);  // the screen has come in and been read

@@ -1,5 +1,7 @@
 #include "Pilot.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -115,6 +117,16 @@ TessaroEngine::Gameplay::Mission* FirstMissionIn(const std::string& scene) {
         if (mission->LevelName == scene) return mission;
     }
     return nullptr;
+}
+
+double ResidentMib() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0.0;
+    long size = 0, resident = 0;
+    int read = std::fscanf(statm, "%ld %ld", &size, &resident);
+    std::fclose(statm);
+    return read == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
+                     : 0.0;
 }
 
 bool Session::GoTo(const std::string& scene, double maxSeconds) {

@@ -36,8 +36,9 @@ struct PilotOptions {
     std::string Content;  ///< empty: the content beside the program
     int Width = 1280;
     int Height = 720;
-    std::string Out;   ///< tour: where the pictures go
-    std::string Only;  ///< tour: only the scenes whose names hold this text, and no cars; "cars": the cars alone
+    std::string Out;      ///< tour: where the pictures go
+    std::string Only;     ///< tour: only the scenes whose names hold this text, and no cars; "cars": the cars alone
+    std::string Journal;  ///< career, save: the journal of the save's states (empty: none)
 };
 
 /// What to play in `match` and `frames`.
@@ -63,6 +64,7 @@ public:
     nlohmann::json& Json() { return json; }
     void Fail(const std::string& reason);
     bool Failed() const { return !failure.empty() || !errors.empty(); }
+    const nlohmann::json& Warnings() const { return warnings; }
     /// Prints the report and gives the exit code.
     int Finish();
 
@@ -112,6 +114,8 @@ void Drag(Session& session, Platform::Vector2 from, Platform::Vector2 to);
 /// `inPlay` runs once the first wave is in, before the fight.
 void TourEndless(Session& session, TessaroEngine::Gameplay::Mission& mission,
                  const std::function<void(const std::string&)>& shoot, const std::function<void()>& inPlay);
+/// Resident memory now, from the kernel's page count.
+double ResidentMib();
 /// The mission of an ID: a career mission, or one outside the career (free drive) among the mission templates.
 TessaroEngine::Gameplay::Mission* FindMission(const std::string& id);
 /// The first mission played in a scene, the career's first; none for a scene that no mission uses.
@@ -134,5 +138,12 @@ int RunMatch(const PilotOptions& options, const MatchOptions& match, Report& rep
 bool DriveMission(Session& session, const MatchOptions& match, Report& report, bool realTime, nlohmann::json& json);
 /// Plays the career from a fresh save, by taps and keys, until every mission has a top-three place.
 int RunCareer(const PilotOptions& options, Report& report);
+/// Opens the save in options.Data and checks it, against options.Journal when given.
+int RunSave(const PilotOptions& options, Report& report);
+/// Kills the career on one save again and again at random moments, and checks the save after each kill.
+int RunKills(const PilotOptions& options, int kills, Report& report);
+/// Loads the levels of the missions in turn, the main menu between them, and measures the memory in use there
+/// after the fifth level and after the last.
+int RunLoads(const PilotOptions& options, int count, Report& report);
 
 }  // namespace Velmora::Pilot

@@ -4,6 +4,7 @@
 #include "game/gui/messagebox/MessageBox.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/ShopPrompts.h"
+#include "game/shop/Storage.h"
 #include "game/social/GameServiceManager.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
@@ -42,6 +43,22 @@ void VmMenuManager::AwakeManager() {
         if (World* world = GetWorld()) world->Instantiate(*UpgradeInstallerNotifier);
     }
     ProvideShopPrompts();
+}
+
+void VmMenuManager::OnFrame() {
+    const std::string& problem = Shop::Prefs().SaveProblem();
+    std::string& told = *toldSaveProblem;
+    if (problem == told) return;
+    if (problem.empty()) {
+        told.clear();
+        return;
+    }
+    // On a screen, not over the play, and not over another box.
+    Menu* active = ActiveMenu();
+    if (!active || dynamic_cast<Box*>(active)) return;
+    if (!Box::Show(problem, Box::MessageBoxOptions::Ok)) return;
+    told = problem;
+    Log::Info("Told the player: " + problem);
 }
 
 void VmMenuManager::ProvideShopPrompts() {

@@ -14,7 +14,8 @@ namespace Velmora::Gui {
 /// The game's menu manager: the framework's menu stack, plus the upgrade-installed notice copied into every scene
 /// with menus, the game's own message box kept out of the way of other menus, and the one place where the game's
 /// standard message boxes are composed. The boxes are the framework's; each Show call returns the box or its
-/// content so that the caller can bind the answers.
+/// content so that the caller can bind the answers. When the player's progress stops reaching the disk (a read-only
+/// folder, a full disk), the first screen that comes up says so in a box, once for each new reason.
 class VmMenuManager : public TessaroEngine::Gui::MenuManager {
 public:
     using MessageBox = TessaroEngine::Gui::Menus::MessageBox;
@@ -53,6 +54,7 @@ public:
 
 protected:
     void AwakeManager() override;
+    void OnFrame() override;
     /// Every menu but the game's own message box is announced.
     void FireOnChangedEvent(TessaroEngine::Gui::Menu& menu) override;
 
@@ -61,6 +63,8 @@ private:
     static void ProvideShopPrompts();
 
     static inline Platform::PerRun<Platform::Ref<VmMenuManager>> instance;
+    /// The save problem last told to the player in this run; cleared once saving works again.
+    static inline Platform::PerRun<std::string> toldSaveProblem;
 };
 
 }  // namespace Velmora::Gui

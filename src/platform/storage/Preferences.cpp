@@ -95,6 +95,21 @@ bool SetAside(const fs::path& path, fs::path& newName, std::string& failure) {
     return true;
 }
 
+/// The folder is there to read but refuses writing: a read-only disk or mount, or a folder without write permission.
+bool IsReadOnlyError(int number) { return number == EROFS || number == EACCES || number == EPERM; }
+
+/// The sentence for the player when a flush failed with the given result.
+std::string FlushProblem(sqlite3* connection, int code, const fs::path& folder) {
+    int number = connection ? sqlite3_system_errno(connection) : 0;
+    if ((code & 0xff) == SQLITE_FULL || number == ENOSPC || number == EFBIG || number == EDQUOT) {
+        return "Your progress could not be saved: the disk is full. Play on: it is saved as soon as there is room.";
+    }
+    return Format(
+        "Your progress could not be saved: the folder {0} cannot be written. Play on: the game tries again "
+        "at its next save.",
+        PathText(folder));
+}
+
 bool IsDamage(int code) {
     int primary = code & 0xff;
     // A table without our columns (SQLITE_ERROR while reading) is not a file we can use either.
@@ -133,7 +148,9 @@ struct Preferences::Database {
 
     enum class Outcome { Loaded, Damaged, Failed };
     /// Opens the file and reads every row. A damaged file is told apart from one that merely cannot be read now.
-    Outcome Load(const fs::path& path, std::map<std::string, Value, std::less<>>& values, std::string& failure);
+    /// Read-only, the file is neither created nor changed, and the connection can only read.
+    Outcome Load(const fs::path& path, std::map<std::string, Value, std::less<>>& values, std::string& failure,
+                 bool readOnly = false);
 };
 
 Preferences::Preferences() = default;
@@ -143,8 +160,11 @@ Preferences::~Preferences() { Close(); }
 Preferences::OpenResult Preferences::Open(const fs::path& folderPath) {
     Close();
     folder = folderPath;
+    readOnly = false;
+    saveProblem.clear();
     std::error_code error;
     fs::create_directories(folder, error);
+    if (error && IsReadOnlyError(error.value())) return OpenReadOnly(error.message());
     if (error || !fs::is_directory(folder, error)) {
         return {Format("Cannot use the folder {0} for preferences: {1}.", PathText(folder),
                        error ? error.message() : std::string("it is not a folder"))};
@@ -153,6 +173,7 @@ Preferences::OpenResult Preferences::Open(const fs::path& folderPath) {
     fs::path lockPath = folder / LockName;
     db->LockFile = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (db->LockFile < 0) {
+        if (IsReadOnlyError(errno)) return OpenReadOnly(std::strerror(errno));
         return {Format("Cannot write to {0}: {1}.", PathText(folder), std::strerror(errno))};
     }
     if (::flock(db->LockFile, LOCK_EX | LOCK_NB) != 0) {
@@ -211,6 +232,15 @@ Preferences::OpenResult Preferences::OpenLocked() {
         values = std::move(pending);
         return {Format("Cannot read the preferences in {0}: {1}.", PathText(folder), failure)};
     }
+    KeepPending(pending);
+    std::string copyFailure;
+    if (!CopyDurably(path, backup, copyFailure)) {
+        Log::WarningFormat("Could not copy the preferences to {0}: {1}.", PathText(backup), copyFailure);
+    }
+    return {};
+}
+
+void Preferences::KeepPending(std::map<std::string, Value, std::less<>>& pending) {
     if (clearAll) values.clear();
     for (const std::string& key : changed) {
         auto it = pending.find(key);
@@ -220,10 +250,32 @@ Preferences::OpenResult Preferences::OpenLocked() {
             values.insert_or_assign(key, std::move(it->second));
         }
     }
-    std::string copyFailure;
-    if (!CopyDurably(path, backup, copyFailure)) {
-        Log::WarningFormat("Could not copy the preferences to {0}: {1}.", PathText(backup), copyFailure);
+}
+
+Preferences::OpenResult Preferences::OpenReadOnly(const std::string& reason) {
+    using Outcome = Database::Outcome;
+    auto pending = std::move(values);
+    values.clear();
+    auto db = std::make_unique<Database>();
+    std::error_code error;
+    // The file, else the copy from the last good start; a damaged one stays as it is, as nothing may be written.
+    for (const char* name : {DatabaseName, BackupName}) {
+        fs::path path = folder / name;
+        if (!fs::exists(path, error)) continue;
+        std::string failure;
+        if (db->Load(path, values, failure, true) == Outcome::Loaded) break;
+        Log::WarningFormat("Could not read the preferences in {0}: {1}.", PathText(path), failure);
     }
+    db->CloseConnection();
+    KeepPending(pending);
+    database = std::move(db);
+    readOnly = true;
+    saveProblem = Format(
+        "Your progress cannot be saved: the folder {0} is read-only. You can play on, but what you win is lost when "
+        "the game closes.",
+        PathText(folder));
+    Log::WarningFormat("The preferences folder {0} cannot be written ({1}); its values are read and kept in memory.",
+                       PathText(folder), reason);
     return {};
 }
 
@@ -262,6 +314,15 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 
 bool Preferences::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
 
+std::map<std::string, std::variant<std::int64_t, std::string>> Preferences::Snapshot() const {
+    std::map<std::string, std::variant<std::int64_t, std::string>> snapshot;
+    for (const auto& [key, value] : values) {
+        if (const auto* number = std::get_if<std::int64_t>(&value)) snapshot.emplace(key, *number);
+        if (const auto* text = std::get_if<std::string>(&value)) snapshot.emplace(key, *text);
+    }
+    return snapshot;
+}
+
 void Preferences::DeleteKey(std::string_view key) {
     auto it = values.find(key);
     if (it == values.end()) return;
@@ -281,9 +342,11 @@ void Preferences::MarkChanged(std::string_view key) {
 
 bool Preferences::Flush() {
     if (!database || !HasUnflushedChanges()) return true;
+    if (readOnly) return false;
     Database& db = *database;
     auto fail = [&](int code) {
         std::string message = Format("{0}, code {1}", db.Message(), code);
+        saveProblem = FlushProblem(db.Connection, code, folder);
         if (!sqlite3_get_autocommit(db.Connection)) db.Execute("ROLLBACK");
         Log::WarningFormat("Could not save the preferences in {0} ({1}); the changes are kept for the next try.",
                            PathText(folder), message);
@@ -316,16 +379,18 @@ bool Preferences::Flush() {
     if (code != SQLITE_OK) return fail(code);
     changed.clear();
     clearAll = false;
+    saveProblem.clear();
     if (OnFlushed) OnFlushed();
     return true;
 }
 
 Preferences::Database::Outcome Preferences::Database::Load(const fs::path& path,
                                                            std::map<std::string, Value, std::less<>>& values,
-                                                           std::string& failure) {
+                                                           std::string& failure, bool readOnly) {
     Database& db = *this;
     db.CloseConnection();
-    int code = sqlite3_open_v2(path.c_str(), &db.Connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = sqlite3_open_v2(path.c_str(), &db.Connection,
+                               readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto stop = [&](int result) {
         failure = db.Message();
         db.CloseConnection();
@@ -336,7 +401,7 @@ Preferences::Database::Outcome Preferences::Database::Load(const fs::path& path,
     sqlite3_extended_result_codes(db.Connection, 1);
     // Full synchronisation with a rollback journal: a commit is on the disk when it returns, and a commit cut
     // short is rolled back at the next open.
-    code = db.Execute("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
+    code = db.Execute(readOnly ? "PRAGMA synchronous=FULL" : "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
     if (code != SQLITE_OK) return stop(code);
 
     sqlite3_stmt* check = nullptr;
@@ -353,8 +418,10 @@ Preferences::Database::Outcome Preferences::Database::Load(const fs::path& path,
         return Outcome::Damaged;
     }
 
-    code = db.Execute("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value)");
-    if (code != SQLITE_OK) return stop(code);
+    if (!readOnly) {
+        code = db.Execute("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value)");
+        if (code != SQLITE_OK) return stop(code);
+    }
     sqlite3_stmt* select = nullptr;
     code = sqlite3_prepare_v2(db.Connection, "SELECT key, value FROM preferences", -1, &select, nullptr);
     if (code != SQLITE_OK) return stop(code);
@@ -379,6 +446,7 @@ Preferences::Database::Outcome Preferences::Database::Load(const fs::path& path,
     }
     sqlite3_finalize(select);
     if (code != SQLITE_DONE) return stop(code);
+    if (readOnly) return Outcome::Loaded;
 
     code = sqlite3_prepare_v2(db.Connection, "INSERT OR REPLACE INTO preferences(key, value) VALUES(?1, ?2)", -1,
                               &db.Upsert, nullptr);

@@ -2,6 +2,10 @@
 // and the start-up scene before it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
 #include <string>
 
 #include "engine/gui/HudManager.h"
@@ -23,6 +27,7 @@
 #include "game/levels/LevelFixture.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/Storage.h"
+#include "platform/base/Format.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/input/Input.h"
 #include "platform/render/text/Font.h"
@@ -150,6 +155,50 @@ TEST_F(MainMenuTest, EscapeAsksBeforeQuittingOnceAndCancelGoesBack) {
     quit->CancelButton->OnClick.Raise();
     Frames(30);
     EXPECT_EQ(MenuManager::Instance()->ActiveMenu(), &MainMenu());
+}
+
+// A full disk, made by a limit on the size of files (the tests may run as root, whom a full folder does not stop).
+TEST_F(MainMenuTest, ASaveThatFailsIsToldOnceOnTheScreenAndTheMenuGoesOn) {
+    Load("MainMenu");
+    Frames(30);
+    Platform::Preferences& prefs = Shop::Prefs();
+    const std::filesystem::path file = prefs.Folder() / "preferences.db";
+    auto fillDisk = [&](bool full) {
+        signal(SIGXFSZ, full ? SIG_IGN : SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = full ? std::filesystem::file_size(file) : limit.rlim_max;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    auto failedSave = [&](int round) {
+        for (int i = 0; i < 500; ++i)
+            prefs.SetString(Platform::Format("FILLER_{0}_{1}", round, i), std::string(100, 'x'));
+        EXPECT_FALSE(prefs.Flush());
+        Frames(3);
+    };
+    auto toldBox = [&]() { return dynamic_cast<MessageBox*>(MenuManager::Instance()->ActiveMenu()); };
+
+    fillDisk(true);
+    failedSave(1);
+    MessageBox* box = toldBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Text(),
+              "Your progress could not be saved: the disk is full. Play on: it is saved as soon as there is room.");
+    ASSERT_EQ(box->Buttons().size(), 1u);
+    box->Buttons()[0]->OnClick.Raise();
+    Frames(30);
+    EXPECT_EQ(MenuManager::Instance()->ActiveMenu(), &MainMenu());
+    failedSave(2);
+    EXPECT_EQ(toldBox(), nullptr) << "the same reason is told once";
+
+    fillDisk(false);
+    EXPECT_TRUE(prefs.Flush());
+    EXPECT_EQ(prefs.SaveProblem(), "");
+    Frames(3);
+    fillDisk(true);
+    failedSave(3);
+    EXPECT_NE(toldBox(), nullptr) << "a new failure after a good save is told again";
+    fillDisk(false);
 }
 
 TEST_F(MainMenuTest, TheStartupSceneGoesOnToTheMainMenuAndShowsAStoredMessageFirst) {

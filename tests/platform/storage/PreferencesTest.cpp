@@ -130,11 +130,12 @@ TEST(Preferences, AFolderThatCannotBeMadeGivesAReason) {
 TEST(Preferences, AFailedFlushIsLoggedOnceAndKeepsItsChanges) {
     struct Case {
         const char* Name;
+        const char* Problem;  ///< in the sentence for the player
         std::function<void(const fs::path&)> Break;
         std::function<void(const fs::path&)> Repair;
     };
     const Case cases[] = {
-        {"folder gone",
+        {"folder gone", "cannot be written",
          [](const fs::path& path) {
              fs::rename(path, fs::path(path.string() + ".away"));
              WriteFile(path, "in the way");
@@ -143,7 +144,7 @@ TEST(Preferences, AFailedFlushIsLoggedOnceAndKeepsItsChanges) {
              fs::remove(path);
              fs::rename(fs::path(path.string() + ".away"), path);
          }},
-        {"disk full",
+        {"disk full", "the disk is full",
          [](const fs::path& path) {
              signal(SIGXFSZ, SIG_IGN);
              rlimit limit{};
@@ -178,15 +179,53 @@ TEST(Preferences, AFailedFlushIsLoggedOnceAndKeepsItsChanges) {
             EXPECT_EQ(log.Count(LogLevel::Warning), 2);  // one line for each failed flush
             EXPECT_TRUE(log.Contains(LogLevel::Warning, "Could not save the preferences"));
         }
+        EXPECT_NE(preferences.SaveProblem().find(c.Problem), std::string::npos) << preferences.SaveProblem();
         c.Repair(folder);
         EXPECT_TRUE(preferences.HasUnflushedChanges());
         EXPECT_TRUE(preferences.Flush());
+        EXPECT_EQ(preferences.SaveProblem(), "");
         preferences.Close();
 
         ASSERT_TRUE(preferences.Open(folder));
         EXPECT_FALSE(preferences.HasKey("old"));
         EXPECT_EQ(preferences.GetString("key 1999"), std::string(100, 'x'));
     }
+}
+
+// Root may write anywhere, so the reader runs in a child that gives root up; anyone else simply loses the write bit.
+TEST(Preferences, AReadOnlyFolderIsReadAndItsValuesChangeInMemoryOnly) {
+    TempFolder parent;
+    fs::path folder = parent / "data";
+    {
+        Preferences preferences;
+        ASSERT_TRUE(preferences.Open(folder));
+        preferences.SetInt("coins", 500);
+    }
+    const fs::perms readable = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(parent.Path(), readable | fs::perms::owner_write);
+    fs::permissions(folder, readable);
+    const std::string before = ReadFile(folder / "preferences.db");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const gid_t nobody = 65534;
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(10);
+        Preferences preferences;
+        if (!preferences.Open(folder)) _exit(1);
+        if (!preferences.IsReadOnly() || preferences.GetInt("coins") != 500) _exit(2);
+        if (preferences.SaveProblem().find("cannot be saved") == std::string::npos) _exit(3);
+        preferences.SetInt("coins", 400);
+        if (preferences.Flush() || !preferences.HasUnflushedChanges() || preferences.GetInt("coins") != 400) _exit(4);
+        preferences.Close();
+        _exit(preferences.GetInt("coins") == 400 ? 0 : 5);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the reader failed its check " << WEXITSTATUS(status);
+    EXPECT_EQ(ReadFile(folder / "preferences.db"), before);
+    EXPECT_EQ(fs::exists(folder / "preferences.db-journal"), false);
 }
 
 TEST(Preferences, ADamagedFileIsSetAsideAndTheCopyFromTheLastStartTakesItsPlace) {
