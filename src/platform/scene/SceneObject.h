@@ -117,7 +117,7 @@ public:
     void Rotate(const Vector3& eulerDegrees, bool inWorld = false);
 
     const Matrix4& LocalToWorld() const;
-    Matrix4 WorldToLocal() const;
+    const Matrix4& WorldToLocal() const;
     Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
     Vector3 TransformDirection(const Vector3& direction) const;
@@ -162,6 +162,9 @@ private:
     mutable Quaternion cachedRotation{1, 0, 0, 0};
     mutable Vector3 cachedScale{1.0f};
     mutable bool worldDirty = true;
+    // Its inverse, worked out when first asked for after the world pose was.
+    mutable Matrix4 inverseMatrix{1.0f};
+    mutable bool inverseDirty = true;
 };
 
 // ---- Templates ---------------------------------------------------------------------------------------------------
