@@ -72,8 +72,12 @@ Vector2 RectTransform::DrawScale() const {
 
 Rect RectTransform::ScreenRect() const {
     Rect r = CanvasRect();
-    // Each scaled element grows itself and what lies inside it about its own pivot, innermost first.
-    for (const SceneObject* o = &Owner(); o && !o->GetComponent<Canvas>(); o = o->Parent()) {
+    // Each scaled element grows itself and what lies inside it about its own pivot, innermost first, up to the
+    // root canvas (the nearest one).
+    Canvas* canvas = nullptr;
+    for (const SceneObject* o = &Owner(); o; o = o->Parent()) {
+        canvas = o->GetComponent<Canvas>();
+        if (canvas) break;
         RectTransform* rect = o->GetComponent<RectTransform>();
         Vector2 scale(o->LocalScale());
         if (!rect || scale == Vector2(1.0f)) continue;
@@ -85,7 +89,6 @@ Rect RectTransform::ScreenRect() const {
         Vector2 max = glm::max(a, b);
         r = {min.x, min.y, max.x - min.x, max.y - min.y};
     }
-    Canvas* canvas = RootCanvas();
     return canvas ? canvas->ToScreen(r) : r;
 }
 

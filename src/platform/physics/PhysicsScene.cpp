@@ -960,23 +960,29 @@ void PhysicsScene::Sync() {
 
 // ---- Stepping ------------------------------------------------------------------------------------------------
 
-int PhysicsScene::CountSubSteps() const {
+int PhysicsScene::CountSubSteps() {
     float fastest = 0.0f;
+    // The pairs below read every body again and again: read each once, into a list that sits together.
+    Motions.clear();
     for (const auto& body : Bodies) {
-        if (!body->Body || body->BuiltKinematic || !body->Body->isActive()) continue;
-        fastest = std::max(fastest, body->Body->getLinearVelocity().length() +
-                                        body->Extent * body->Body->getAngularVelocity().length());
+        const btRigidBody* b = body->Body.get();
+        if (!b) continue;
+        bool active = b->isActive();
+        Motions.push_back({b->getLinearVelocity(), b->getCenterOfMassPosition(), active});
+        if (body->BuiltKinematic || !active) continue;
+        fastest = std::max(fastest, b->getLinearVelocity().length() + body->Extent * b->getAngularVelocity().length());
     }
     const float step = Clock::StepTime;
-    for (std::size_t i = 0; i < Bodies.size(); ++i) {
-        const btRigidBody* x = Bodies[i]->Body.get();
-        if (!x) continue;
-        for (std::size_t j = i + 1; j < Bodies.size(); ++j) {
-            const btRigidBody* y = Bodies[j]->Body.get();
-            if (!y || (!x->isActive() && !y->isActive())) continue;
-            float relative = (x->getLinearVelocity() - y->getLinearVelocity()).length();
+    // A pair that can raise the fastest speed only counts when its two are close: which pairs are tried first makes
+    // no difference to the result.
+    for (std::size_t i = 0; i < Motions.size(); ++i) {
+        const Motion& x = Motions[i];
+        for (std::size_t j = i + 1; j < Motions.size(); ++j) {
+            const Motion& y = Motions[j];
+            if (!x.Active && !y.Active) continue;
+            float relative = (x.Velocity - y.Velocity).length();
             if (relative <= fastest) continue;
-            float apart = (x->getCenterOfMassPosition() - y->getCenterOfMassPosition()).length();
+            float apart = (x.Center - y.Center).length();
             if (apart < NeighbourDistance + relative * step) fastest = relative;
         }
     }

@@ -264,6 +264,13 @@ struct PhysicsScene {
     std::map<std::pair<std::uint64_t, std::uint64_t>, TriggerMemory> StepTriggers;
     std::map<std::pair<std::uint64_t, std::uint64_t>, TriggerMemory> Overlapping;
     std::vector<std::pair<Ref<Joint>, float>> Broken;
+    /// What CountSubSteps reads of each body, kept to spare an allocation a step.
+    struct Motion {
+        btVector3 Velocity;
+        btVector3 Center;
+        bool Active;
+    };
+    std::vector<Motion> Motions;
 
     // ---- Components come and go ----------------------------------------------------------------------------
     void AddBody(Rigidbody& body);
@@ -305,7 +312,7 @@ struct PhysicsScene {
     void Step();
     void BeginFrame();
     void AfterSteps();
-    int CountSubSteps() const;
+    int CountSubSteps();
     void ApplyGameForces(BodyRecord& body, bool first, int subSteps, int index);
     void PreTick(float h);
     void BeforeSolve();

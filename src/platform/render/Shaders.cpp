@@ -108,14 +108,13 @@ float SunShadow(vec3 world, vec3 normal, float distanceToCamera) {
     if (step <= 0.0) {
         lit = texture(uShadowMap, p);
     } else {
-        // Sixteen filtered taps over a square a few texels wide: a soft edge without noise.
-        for (int y = 0; y < 4; ++y) {
-            for (int x = 0; x < 4; ++x) {
-                vec2 offset = (vec2(float(x), float(y)) - 1.5) * step;
-                lit += texture(uShadowMap, vec3(p.xy + offset, p.z));
-            }
-        }
-        lit *= 1.0 / 16.0;
+        // Four filtered taps on the corners of a square a little over two texels wide: each compares a 2 x 2 block
+        // and blends it, so together they give an even ramp about four texels wide, without noise. Every tap is
+        // dear on a software rasteriser.
+        float d = 0.75 * step;
+        lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
+        lit *= 0.25;
     }
     lit = mix(lit, 1.0, smoothstep(frame.ShadowRange.y, frame.ShadowRange.z, distanceToCamera));
     return mix(1.0, lit, frame.ShadowParams.x);
@@ -140,9 +139,12 @@ void main() {
     if (frame.TowardSun.w > 0.5) {
         vec3 l = frame.TowardSun.xyz;
         float ndl = max(dot(n, l), 0.0);
-        vec3 radiance = frame.SunColor.rgb * SunShadow(vWorld, n, dist);
-        diffuse += radiance * ndl;
-        specular += radiance * (f0 * highlight * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * ndl);
+        // A face turned from the sun gets none of its light, so it needs no shadow look-up.
+        if (ndl > 0.0) {
+            vec3 radiance = frame.SunColor.rgb * SunShadow(vWorld, n, dist);
+            diffuse += radiance * ndl;
+            specular += radiance * (f0 * highlight * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * ndl);
+        }
     }
     for (int i = 0; i < 8; ++i) {
         if (i >= uLightCount) break;

@@ -253,11 +253,18 @@ const Matrix4& SceneObject::LocalToWorld() const {
             cachedScale = localScale;
         }
         worldDirty = false;
+        inverseDirty = true;
     }
     return worldMatrix;
 }
 
-Matrix4 SceneObject::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+const Matrix4& SceneObject::WorldToLocal() const {
+    if (worldDirty || inverseDirty) {
+        inverseMatrix = glm::inverse(LocalToWorld());
+        inverseDirty = false;
+    }
+    return inverseMatrix;
+}
 
 Vector3 SceneObject::Position() const { return Vector3(LocalToWorld()[3]); }
 

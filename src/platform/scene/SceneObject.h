@@ -4,7 +4,9 @@
 // parent, ordered children and ordered components. It owns its children and components. Objects of a template are
 // inert: no hooks run and nothing reaches physics or drawing, but their components can be read and called.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -115,7 +117,7 @@ public:
     void Rotate(const Vector3& eulerDegrees, bool inWorld = false);
 
     const Matrix4& LocalToWorld() const;
-    Matrix4 WorldToLocal() const;
+    const Matrix4& WorldToLocal() const;
     Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
     Vector3 TransformDirection(const Vector3& direction) const;
@@ -160,6 +162,9 @@ private:
     mutable Quaternion cachedRotation{1, 0, 0, 0};
     mutable Vector3 cachedScale{1.0f};
     mutable bool worldDirty = true;
+    // Its inverse, worked out when first asked for after the world pose was.
+    mutable Matrix4 inverseMatrix{1.0f};
+    mutable bool inverseDirty = true;
 };
 
 // ---- Templates ---------------------------------------------------------------------------------------------------
@@ -175,20 +180,33 @@ namespace Detail {
 
 /// A component as a T, or null. Where a T sits inside a component depends only on the component's own type (no
 /// type uses virtual bases), so each type is cast once and the offset reused: a cast that fails compares type names
-/// across the libraries, and searches for components run many times a frame.
+/// across the libraries, and searches for components run many times a frame. The offsets of the types met lately
+/// sit in a small table in front of the map, as a hash look-up costs more than the rest of a search.
 template <class T>
 T* ComponentAs(Component* component) {
     constexpr std::ptrdiff_t NotOne = std::numeric_limits<std::ptrdiff_t>::min();
+    struct Recent {
+        const std::type_info* Type = nullptr;
+        std::ptrdiff_t Offset = NotOne;
+    };
+    constexpr std::size_t RecentSlots = 64;  // a power of two
     thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    thread_local std::array<Recent, RecentSlots> recent{};
     const std::type_info* type = &typeid(*component);
-    auto found = offsets.find(type);
-    if (found == offsets.end()) {
-        T* typed = dynamic_cast<T*>(component);
-        std::ptrdiff_t offset = typed ? reinterpret_cast<char*>(typed) - reinterpret_cast<char*>(component) : NotOne;
-        found = offsets.emplace(type, offset).first;
+    // Type records are at least 16 bytes apart.
+    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (RecentSlots - 1)];
+    if (slot.Type != type) {
+        auto found = offsets.find(type);
+        if (found == offsets.end()) {
+            T* typed = dynamic_cast<T*>(component);
+            std::ptrdiff_t offset =
+                typed ? reinterpret_cast<char*>(typed) - reinterpret_cast<char*>(component) : NotOne;
+            found = offsets.emplace(type, offset).first;
+        }
+        slot = {type, found->second};
     }
-    if (found->second == NotOne) return nullptr;
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + found->second);
+    if (slot.Offset == NotOne) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + slot.Offset);
 }
 
 }  // namespace Detail
