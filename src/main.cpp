@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <regex>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Launch.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     Platform::ApplicationOptions options;
     options.Arguments = arguments;
@@ -61,4 +62,7 @@ int main(int argc, char** argv) {
     Platform::RegisterPlatformTypes();
     Velmora::RegisterGameTypes();
     return Platform::Launch(options);
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", "velmora", e.what());
+    return 1;
 }

@@ -1,13 +1,15 @@
 // velmora-pilot COMMAND [--seed N] [--data DIR] [--content DIR] [--size WxH]
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <exception>
 #include <regex>
 
 #include "Pilot.h"
 #include "game/Game.h"
 #include "platform/base/Log.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using namespace Velmora::Pilot;
     PilotOptions options;
     CLI::App cli{"Plays the game on simulated time and reports what happened as JSON.", "velmora-pilot"};
@@ -85,4 +87,7 @@ int main(int argc, char** argv) {
     if (loads->parsed()) return RunLoads(options, loadCount, report);
     if (monkey->parsed()) return RunMonkey(options, monkeyMinutes, report);
     return 2;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", "velmora-pilot", e.what());
+    return 1;
 }

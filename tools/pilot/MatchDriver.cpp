@@ -18,7 +18,6 @@ constexpr float kBackOutTime = 1.2f;       ///< s of reversing with the wheels t
 constexpr float kNodeReach = 14.0f;        ///< m: a road node counts as passed
 constexpr float kLostNode = 120.0f;        ///< m: farther than this, the pilot looks for the road again
 constexpr float kBraking = 7.0f;           ///< m/s², what the pilot expects of its brakes
-constexpr float kCornerSpeedLoss = 2.2f;   ///< km/h less per degree that the road turns at the next node
 constexpr float kSlowestCorner = 45.0f;    ///< km/h
 constexpr float kPassingDistance = 16.0f;  ///< m: a car nearer than this ahead is driven round
 constexpr float kPassingCone = 30.0f;      ///< degrees either side of the nose

@@ -150,7 +150,10 @@ void Monkey::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         session->Frames(1);
         Observe();
-        if (holdFrames > 0 && --holdFrames == 0) ReleaseDriveKeys();
+        if (holdFrames > 0) {
+            --holdFrames;
+            if (holdFrames == 0) ReleaseDriveKeys();
+        }
     }
 }
 

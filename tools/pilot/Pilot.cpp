@@ -1,6 +1,7 @@
 #include "Pilot.h"
 
 #include <unistd.h>
+#include <cmath>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +37,7 @@ int Report::Finish() {
     json["warnings"] = warnings;
     if (failure.empty() && !errors.empty()) failure = "errors were logged";
     if (!failure.empty()) json["failure"] = failure;
-    std::cout << json.dump(2) << std::endl;
+    std::cout << json.dump(2) << '\n' << std::flush;
     return failure.empty() ? 0 : 1;
 }
 
@@ -74,7 +75,7 @@ Session::~Session() {
 }
 
 void Session::Play(double seconds) {
-    int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    int frames = static_cast<int>(std::lround(seconds * 60.0));
     Frames(frames);
 }
 

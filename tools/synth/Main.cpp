@@ -4,12 +4,13 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 
 #include "platform/content/Yaml.h"
 #include "synth/SoundRenderer.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     CLI::App app{"Renders a sound description to a 16-bit mono WAV file."};
     std::string input;
     std::string output;
@@ -30,4 +31,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", "velmora-synth", e.what());
+    return 1;
 }

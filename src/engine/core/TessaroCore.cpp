@@ -204,7 +204,8 @@ void TessaroCore::LoadCoreTransforms() {
     for (const auto& [slot, name] : TransformNames) {
         SceneObject* found = nullptr;
         for (const auto& loaded : world->Scenes()) {
-            if ((found = loaded->FindRoot(name))) break;
+            found = loaded->FindRoot(name);
+            if (found) break;
         }
         if (!found) found = &world->CreateObject(std::string(name));
         auto entry =

@@ -30,8 +30,7 @@ std::unique_ptr<T> CopyFields(const T& original) {
     }
     if (const FieldList* fields = type.Fields())
         fields->CopyAll(static_cast<const Object*>(&original), typed, SharedReferences());
-    made.release();
-    return std::unique_ptr<T>(typed);
+    return std::unique_ptr<T>(static_cast<T*>(made.release()));
 }
 
 constexpr float DebugWidthShare = 0.3f;    // of the screen's width

@@ -163,15 +163,13 @@ DamageInformation VehicleDamage::GetDamageInformation(const Platform::Contact& c
         if (const Platform::Collider* own = info.ContactPoint.ThisCollider.Get()) {
             auto found = splitters.find(Platform::Ref<Platform::Collider>(const_cast<Platform::Collider*>(own)));
             BoxColliderSplitter::BoxColliderSection section;
-            if (found != splitters.end() && found->second &&
-                found->second->TryGetSection(info.ContactPoint.Point, section)) {
+            const bool inSplitter = found != splitters.end() && found->second &&
+                                    found->second->TryGetSection(info.ContactPoint.Point, section);
+            // A hit on what no splitter covers (an exhaust, a bumper's very face, a box's end) still lands somewhere
+            // along the car: it names the hull's section nearest to it.
+            BoxColliderSplitter* hull = inSplitter ? nullptr : HullSplitter();
+            if (inSplitter || (hull && hull->NearestSection(info.ContactPoint.Point, section)))
                 info.BoxColliderSection = section;
-            } else if (BoxColliderSplitter* hull = HullSplitter();
-                       hull && hull->NearestSection(info.ContactPoint.Point, section)) {
-                // A hit on what no splitter covers (an exhaust, a bumper's very face, a box's end) still lands
-                // somewhere along the car: it names the hull's section nearest to it.
-                info.BoxColliderSection = section;
-            }
         }
     }
 
@@ -219,7 +217,8 @@ VehiclePart* VehicleDamage::AddPart(Platform::SceneObject* target, float partHea
     Platform::Collider* collider = target->GetComponent<Platform::Collider>();
     if (!collider) {
         for (const auto& child : target->Children()) {
-            if ((collider = child->GetComponent<Platform::Collider>())) break;
+            collider = child->GetComponent<Platform::Collider>();
+            if (collider) break;
         }
     }
     if (!collider) {

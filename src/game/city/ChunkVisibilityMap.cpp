@@ -25,9 +25,8 @@ void ChunkVisibilityMap::Build() {
     int width = static_cast<int>(level->LevelSize.x);
     int height = static_cast<int>(level->LevelSize.y);
     Nodes = RasterGrid<ChunkVisibilityNode>(width, height);
-    // 16-bit counters, as the raster's sides are: at most 65535 cells.
-    for (std::uint16_t x = 0; x < width; ++x) {
-        for (std::uint16_t y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
             ChunkVisibilityNode node(static_cast<int>(scanDirections.size()));
             Platform::Vector2 cell(x, y);
             for (const Platform::Vector2& d : scanDirections)

@@ -119,7 +119,7 @@ std::unique_ptr<Platform::Texture> BakeGroundLight(const Platform::SceneObject& 
     std::vector<float> light(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            light[static_cast<std::size_t>(y * size + x)] =
+            light[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)] =
                 field.At(x, y) > settings.CoverHeight ? settings.CoveredShade : OpenSky(field, x, y, settings);
         }
     }
@@ -132,7 +132,8 @@ std::unique_ptr<Platform::Texture> BakeGroundLight(const Platform::SceneObject& 
                 for (int ox = -1; ox <= 1; ++ox) {
                     int qx = x + ox, qy = y + oy;
                     if (qx < 0 || qy < 0 || qx >= size || qy >= size) continue;
-                    sum += light[static_cast<std::size_t>(qy * size + qx)];
+                    sum += light[static_cast<std::size_t>(qy) * static_cast<std::size_t>(size) +
+                                 static_cast<std::size_t>(qx)];
                     ++count;
                 }
             }

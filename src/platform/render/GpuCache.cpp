@@ -1,5 +1,6 @@
 #include "platform/render/GpuCache.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/base/Log.h"
@@ -18,7 +19,7 @@ struct PackedVertex {
 };
 static_assert(sizeof(PackedVertex) == 44);
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Math::Clamp01(v) * 255.0f + 0.5f); }
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(Math::Clamp01(v) * 255.0f)); }
 
 void FreeBuffers(MeshBuffers& gpu) {
     if (gpu.Vao) glDeleteVertexArrays(1, &gpu.Vao);

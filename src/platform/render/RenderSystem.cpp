@@ -907,7 +907,7 @@ void RenderSystem::Frame::DrawUi(const UiDrawList& list, const Vector2Int& scree
         }
         // Whole triangles only: a bad index drops the rest of its batch's list.
         span.Count = static_cast<GLsizei>((indices.size() - static_cast<std::size_t>(span.First)) / 3 * 3);
-        indices.resize(static_cast<std::size_t>(span.First + span.Count));
+        indices.resize(static_cast<std::size_t>(span.First) + static_cast<std::size_t>(span.Count));
         vertices.insert(vertices.end(), batch.Vertices.begin(), batch.Vertices.end());
         spans.push_back(span);
     }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cmath>
 
 #include <algorithm>
 #include <array>
@@ -17,7 +18,7 @@
 namespace Platform {
 namespace {
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Math::Clamp01(v) * 255.0f + 0.5f); }
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(Math::Clamp01(v) * 255.0f)); }
 
 std::unique_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string& error, std::int64_t maxPixels) {
     if (!loaded) {

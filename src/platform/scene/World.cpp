@@ -313,8 +313,7 @@ std::unique_ptr<SceneObject> World::CopyTree(const SceneObject& original,
                                 component->Type().Name(), original.Path()));
             continue;
         }
-        std::unique_ptr<Component> owned(typed);
-        static_cast<void>(made.release());  // owned by its typed pointer now
+        std::unique_ptr<Component> owned(static_cast<Component*>(made.release()));
         owned->owner = copy.get();
         owned->enabled = component->enabled;
         if (Hooks::ListensToTransform(*owned)) copy->listeners += 1;

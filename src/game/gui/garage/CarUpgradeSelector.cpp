@@ -190,9 +190,11 @@ void CarUpgradeSelector::ConfigureUpgradeButton(CarUpgrade& upgrade) {
         if (!available && slot->UpgradeGroup) {
             UpgradeGroup& group = *slot->UpgradeGroup;
             if (GetPaywallTimer(group)) {
-                Platform::Log::Warning("Upgrade " + upgrade.Name +
-                                       " has a paywall but another paywall timer is already active in upgrade group " +
-                                       group.Name + ".");
+                // A second installation in one group waits for the first one's countdown to end, which then shows
+                // it: a normal state, so it is told, not warned of.
+                Platform::Log::Info("Upgrade " + upgrade.Name +
+                                    " has a paywall but another paywall timer is already active in upgrade group " +
+                                    group.Name + ".");
             } else if (Shop::PurchaseInformation* record = shop->GetPurchaseInformation(upgrade, owner);
                        record && PaywallTimer && group.TimerRoot) {
                 Gui::PaywallTimer& timer = GetWorld()->Instantiate(*PaywallTimer, group.TimerRoot.Get());

@@ -175,7 +175,8 @@ std::span<const std::pair<std::string_view, Placement>> EnumNames<Placement>::Va
 
 Vector2 PlacementPoint(Placement placement) {
     int index = static_cast<int>(placement);
-    return {static_cast<float>(index % 3) * 0.5f, 1.0f - static_cast<float>(index / 3) * 0.5f};
+    const int column = index % 3, row = index / 3;
+    return {static_cast<float>(column) * 0.5f, 1.0f - static_cast<float>(row) * 0.5f};
 }
 HorizontalAlignment PlacementHorizontal(Placement placement) {
     return static_cast<HorizontalAlignment>(static_cast<int>(placement) % 3);
