@@ -12,6 +12,7 @@
 #include "platform/scene/World.h"
 #include "publishing/AdTestTypes.h"
 #include "publishing/Publishing.h"
+#include "support/Paths.h"
 #include "support/TempFolder.h"
 
 namespace Velmora::Testing {
@@ -25,7 +26,7 @@ protected:
         std::filesystem::create_directories(folder / "content/Scenes");
         std::filesystem::create_directories(folder / "content/EngineAssets");
         std::error_code ec;
-        std::filesystem::create_directory_symlink(std::filesystem::path(VELMORA_CONTENT_DIR) / "EngineAssets/Fonts",
+        std::filesystem::create_directory_symlink(Testing::ContentFolder() / "EngineAssets/Fonts",
                                                   folder / "content/EngineAssets/Fonts", ec);
     }
     ~PublishingFixture() override {

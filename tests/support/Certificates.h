@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Paths.h"
 #include "support/TempFolder.h"
 
 namespace Velmora::Testing {
@@ -28,7 +29,7 @@ inline bool RunProgram(std::vector<std::string> arguments) {
 
 /// A self-signed certificate and its key for the given subject names, as NAME.pem and NAME.key in the folder.
 inline bool MakeCertificate(const TempFolder& folder, const std::string& name, const std::string& altNames) {
-    return RunProgram({VELMORA_OPENSSL_PROGRAM, "req", "-x509", "-newkey", "ec", "-pkeyopt",
+    return RunProgram({Testing::OpensslProgram(), "req", "-x509", "-newkey", "ec", "-pkeyopt",
                        "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", "/CN=" + name, "-addext",
                        "subjectAltName=" + altNames, "-keyout", (folder / (name + ".key")).string(), "-out",
                        (folder / (name + ".pem")).string()});

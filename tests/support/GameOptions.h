@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/app/Application.h"
+#include "support/Paths.h"
 #include "support/TempFolder.h"
 
 namespace Velmora::Testing {
@@ -17,8 +18,8 @@ inline Platform::ApplicationOptions GameOptions(const TempFolder& data, int widt
         options.Headless = true;
     }
     options.Sound = false;
-    options.ContentDirectory = VELMORA_CONTENT_DIR;
-    options.SceneFolders = {std::filesystem::path(VELMORA_TEST_DATA_DIR) / "game" / "scenes"};
+    options.ContentDirectory = Testing::ContentFolder();
+    options.SceneFolders = {Testing::TestData() / "game" / "scenes"};
     options.DataDirectory = data.Path();
     return options;
 }

@@ -14,6 +14,7 @@
 #include "platform/app/Application.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/World.h"
+#include "support/Paths.h"
 #include "support/TempFolder.h"
 
 namespace Velmora::Testing {
@@ -107,7 +108,7 @@ protected:
         Platform::ApplicationOptions options;
         options.Headless = true;
         options.Sound = false;
-        options.ContentDirectory = std::filesystem::path(VELMORA_TEST_DATA_DIR) / "engine" / content;
+        options.ContentDirectory = Testing::TestData() / "engine" / content;
         options.DataDirectory = data.Path();
         options.Arguments = {"-batchmode"};
         app = std::make_unique<Platform::Application>(options);

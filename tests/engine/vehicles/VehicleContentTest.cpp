@@ -5,6 +5,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Yaml.h"
 #include "platform/scene/Registry.h"
+#include "support/Paths.h"
 
 using namespace TessaroEngine::Vehicles;
 
@@ -59,7 +60,7 @@ children:
 
 class VehicleContentTest : public VehicleFixture {
 protected:
-    VehicleContentTest() : library(VELMORA_TEST_DATA_DIR "/content") {
+    VehicleContentTest() : library(Testing::TestData("content")) {
         Platform::RegisterPlatformTypes();
         Platform::RegisterType<ContentCar, Car>();
     }

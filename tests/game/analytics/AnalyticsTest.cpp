@@ -8,6 +8,7 @@
 #include "game/social/GameServicesFixture.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/Registry.h"
+#include "support/Paths.h"
 
 using Velmora::Analytics::AnalyticsData;
 using Velmora::Analytics::AnalyticsManager;
@@ -37,7 +38,7 @@ public:
 
 class Analytics : public Velmora::Testing::GameServicesFixture {
 protected:
-    Analytics() : GameServicesFixture(std::filesystem::path(VELMORA_TEST_DATA_DIR) / "game" / "analytics") {}
+    Analytics() : GameServicesFixture(Velmora::Testing::TestData() / "game" / "analytics") {}
 
     static void SetUpTestSuite() {
         Velmora::RegisterGameTypes();

@@ -10,6 +10,7 @@
 #include "platform/app/Application.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/physics/PhysicsFixture.h"
+#include "support/Paths.h"
 
 namespace Velmora::Testing {
 
@@ -45,7 +46,7 @@ protected:
         return body;
     }
 
-    Platform::ContentLibrary library{VELMORA_TEST_DATA_DIR "/game/cars"};
+    Platform::ContentLibrary library{Testing::TestData("game/cars")};
 };
 
 }  // namespace Velmora::Testing

@@ -8,6 +8,7 @@
 #include "game/shop/ShopProduct.h"
 #include "platform/app/Application.h"
 #include "platform/content/ContentLibrary.h"
+#include "support/Paths.h"
 
 using namespace Velmora;
 using Shop::CurrencyType;
@@ -20,7 +21,7 @@ protected:
         Platform::RegisterPlatformTypes();
         RegisterGameTypes();
     }
-    Platform::ContentLibrary library{VELMORA_TEST_DATA_DIR "/game/shop"};
+    Platform::ContentLibrary library{Testing::TestData("game/shop")};
 };
 
 TEST_F(ShopContentTest, UpgradesProductsAndCurrenciesLoadThroughTheirFields) {

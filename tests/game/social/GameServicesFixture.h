@@ -11,6 +11,7 @@
 #include "game/Game.h"
 #include "platform/app/Application.h"
 #include "platform/scene/World.h"
+#include "support/Paths.h"
 #include "support/TempFolder.h"
 
 namespace Velmora::Testing {
@@ -18,7 +19,8 @@ namespace Velmora::Testing {
 /// A headless game with a save of its own, on the shipped content or on a small folder of tests/data/game.
 class GameServicesFixture : public testing::Test {
 protected:
-    explicit GameServicesFixture(std::filesystem::path content = VELMORA_CONTENT_DIR) : content(std::move(content)) {
+    explicit GameServicesFixture(std::filesystem::path content = Testing::ContentFolder())
+        : content(std::move(content)) {
         Velmora::RegisterGameTypes();
         StartGame();
     }

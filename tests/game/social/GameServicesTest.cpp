@@ -16,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Registry.h"
 #include "support/LogCapture.h"
+#include "support/Paths.h"
 
 using Platform::LogLevel;
 using Velmora::Social::GameService;
@@ -69,7 +70,7 @@ public:
 
 class GameServices : public Velmora::Testing::GameServicesFixture {
 protected:
-    GameServices() : GameServicesFixture(std::filesystem::path(VELMORA_TEST_DATA_DIR) / "game" / "services") {}
+    GameServices() : GameServicesFixture(Velmora::Testing::TestData() / "game" / "services") {}
     static void SetUpTestSuite() {
         Velmora::RegisterGameTypes();
         Platform::RegisterType<TestGameService, Velmora::Social::SocialGameService>();

@@ -2,6 +2,7 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "support/LogCapture.h"
+#include "support/Paths.h"
 #include "support/WorldFixture.h"
 
 using namespace Platform;
@@ -24,7 +25,7 @@ protected:
 
 class AsyncSceneLoadTest : public Velmora::Testing::WorldFixture {
 protected:
-    AsyncSceneLoadTest() : library(VELMORA_TEST_DATA_DIR "/content") {
+    AsyncSceneLoadTest() : library(Velmora::Testing::TestData("content")) {
         world.SetSceneProvider([this](std::string_view name) { return library.LoadScene(name); });
         world.OnActiveSceneChanged.Subscribe([this](Scene*, Scene* next) { changes.push_back(next->Name()); });
         RegisterType<Farewell, Component>();

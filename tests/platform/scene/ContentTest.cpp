@@ -3,6 +3,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Yaml.h"
 #include "support/LogCapture.h"
+#include "support/Paths.h"
 #include "support/WorldFixture.h"
 
 using namespace Platform;
@@ -52,7 +53,7 @@ namespace {
 
 class ContentTest : public Velmora::Testing::WorldFixture {
 protected:
-    ContentTest() : library(VELMORA_TEST_DATA_DIR "/content") {
+    ContentTest() : library(Velmora::Testing::TestData("content")) {
         RegisterType<Lamp, Component>();
         RegisterRootType<LampSettings>();
         world.SetSceneProvider([this](std::string_view name) { return library.LoadScene(name); });

@@ -3,6 +3,7 @@
 #include "publishing/PublishingFixture.h"
 #include "publishing/splash/SplashManager.h"
 #include "support/LogCapture.h"
+#include "support/Paths.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
 
 TEST_F(SplashTest, TheGameMovesOnFromItsSplashSceneWithinHalfASecond) {
     LogCapture log;
-    ASSERT_TRUE(Start(VELMORA_CONTENT_DIR));
+    ASSERT_TRUE(Start(Velmora::Testing::ContentFolder()));
     GameWorld().LoadScene("Splash");
     double start = GameWorld().Time.Time();
     Frames(1);

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/audio/AudioClip.h"
+#include "support/Paths.h"
 #include "synth/SoundRenderer.h"
 
 using namespace Velmora::Synth;
@@ -44,7 +45,7 @@ std::pair<float, float> SeamAndLargestStep(const std::vector<float>& samples) {
     return {std::fabs(samples.front() - samples.back()), largest};
 }
 
-const fs::path SourceContent = fs::path(VELMORA_TEST_DATA_DIR) / ".." / ".." / "content";
+const fs::path SourceContent = Velmora::Testing::TestData() / ".." / ".." / "content";
 
 }  // namespace
 
@@ -191,7 +192,7 @@ TEST(Synth, TheShippedSoundsRenderAndLoad) {
         }
         // The build made the same clip beside the game.
         fs::path relative = fs::relative(item.path(), SourceContent);
-        fs::path built = fs::path(VELMORA_CONTENT_DIR) / relative.parent_path() /
+        fs::path built = Velmora::Testing::ContentFolder() / relative.parent_path() /
                          (name.substr(0, name.size() - std::string(".sound.yaml").size()) + ".wav");
         auto clip = Platform::AudioClip::LoadWav(built.string(), error);
         ASSERT_TRUE(clip) << built << ": " << error;

@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/World.h"
+#include "support/Paths.h"
 #include "support/TempFolder.h"
 
 namespace Velmora::Testing {
@@ -82,7 +83,7 @@ protected:
         Platform::ApplicationOptions options;
         options.Headless = true;
         options.Sound = false;
-        options.ContentDirectory = std::filesystem::path(VELMORA_TEST_DATA_DIR) / "game" / "tutorials";
+        options.ContentDirectory = Testing::TestData() / "game" / "tutorials";
         options.DataDirectory = data.Path();
         app = std::make_unique<Platform::Application>(options);
         if (!app->Start()) throw std::runtime_error(app->Error());
