@@ -52,39 +52,37 @@ void CarSlotBox::Refresh() {
     UpdateButtons();
     Management::CarSlot* slot = CarSlot();
     if (SpriteRendererPrice) SpriteRendererPrice->Owner().SetActive(!slot || !slot->IsUnlocked);
-    if (slot) {
-        const AdvancedCar* car = slot->Car();
-        if (!car) {
-            if (CarDisplay) CarDisplay->DestroyCar();
-            if (TextHeader) TextHeader->Text = EmptyHeader;
-            return;
-        }
-        if (TextHeader) TextHeader->Text = car->Owner().Name;
-        if (CarDisplay) {
-            CarDisplay->SpawnCar(*slot);
-            CarDisplay->ConfigureCamera();
-        }
-        if (CarStatsDisplay) CarStatsDisplay->SetCarSlot(slot);
-        return;
-    }
-    // Past the garage's slots: the car that the database holds at this place, as it would be bought.
-    auto* garage = Management::GarageManager::Instance();
-    const auto* database = garage ? garage->CarDatabase.Get() : nullptr;
-    const int index = carSlotNumber - 1;
-    AdvancedCar* car = database && index >= 0 && index < static_cast<int>(database->Cars.size())
-                           ? database->Cars[static_cast<std::size_t>(index)].Get()
-                           : nullptr;
+    AdvancedCar* car = slot ? slot->Car() : DatabaseCar();
     if (!car) {
         if (CarDisplay) CarDisplay->DestroyCar();
         if (TextHeader) TextHeader->Text = EmptyHeader;
         return;
     }
+    if (TextHeader) TextHeader->Text = car->Owner().Name;
     if (CarDisplay) {
-        CarDisplay->SpawnCar(*car);
+        if (slot) {
+            CarDisplay->SpawnCar(*slot);
+        } else {
+            CarDisplay->SpawnCar(*car);
+        }
         CarDisplay->ConfigureCamera();
     }
-    if (CarStatsDisplay) CarStatsDisplay->SetCar(car);
-    if (TextHeader) TextHeader->Text = car->Owner().Name;
+    if (CarStatsDisplay) {
+        if (slot) {
+            CarStatsDisplay->SetCarSlot(slot);
+        } else {
+            CarStatsDisplay->SetCar(car);
+        }
+    }
+}
+
+AdvancedCar* CarSlotBox::DatabaseCar() const {
+    // Past the garage's slots: the car that the database holds at this place, as it would be bought.
+    auto* garage = Management::GarageManager::Instance();
+    const auto* database = garage ? garage->CarDatabase.Get() : nullptr;
+    const int index = carSlotNumber - 1;
+    if (!database || index < 0 || index >= static_cast<int>(database->Cars.size())) return nullptr;
+    return database->Cars[static_cast<std::size_t>(index)].Get();
 }
 
 }  // namespace Velmora::Gui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/gui/Button.h"
+#include "engine/vehicles/AdvancedCar.h"
 #include "platform/base/Event.h"
 #include "platform/math/Geometry.h"
 #include "platform/render/SpriteRenderer.h"
@@ -54,6 +55,9 @@ protected:
     void OnCreate() override;
 
 private:
+    /// The database's car at this box's place, for a number past the garage's slots; null past the database.
+    TessaroEngine::Vehicles::AdvancedCar* DatabaseCar() const;
+
     int carSlotNumber = 1;
 };
 
