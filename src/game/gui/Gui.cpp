@@ -7,6 +7,7 @@
 #include "game/gui/garage/CarDisplay.h"
 #include "game/gui/garage/CarSelectionMenu.h"
 #include "game/gui/garage/CarSelector.h"
+#include "game/gui/garage/CarSlotBox.h"
 #include "game/gui/garage/CarStatsDisplay.h"
 #include "game/gui/garage/CarUpgradeMenu.h"
 #include "game/gui/garage/CarUpgradeSelector.h"
@@ -145,6 +146,7 @@ void RegisterGuiTypes() {
     RegisterType<PaywallTimer, Component>();
     RegisterType<UpgradeInstalledNotifier, Component>();
     RegisterType<CarSelector, Component>();
+    RegisterType<CarSlotBox, Component>();
     RegisterType<CarUpgradeSelector, Component>();
     RegisterType<BoostDisplay, GuiComponent>();
     RegisterType<BoostSlotDisplay, GuiComponent>();

@@ -12,6 +12,7 @@
 #include "game/gui/garage/CarDisplay.h"
 #include "game/gui/garage/CarSelectionMenu.h"
 #include "game/gui/garage/CarSelector.h"
+#include "game/gui/garage/CarSlotBox.h"
 #include "game/gui/garage/CarStatsDisplay.h"
 #include "game/gui/garage/CarUpgradeMenu.h"
 #include "game/gui/garage/CarUpgradeSelector.h"
@@ -151,6 +152,45 @@ TEST_F(GarageScreensTest, ASlotWithoutACarShowsAnEmptyViewAndOffersNothing) {
     menu.OnBuyClicked(Shop::CurrencyType::Dollars);
     EXPECT_TRUE(confirmations.empty());
     EXPECT_EQ(Garage().GetSelectedCarSlotID(), 1);
+}
+
+TEST_F(GarageScreensTest, ASlotBoxOffersToBuyALockedSlotOrToChooseAnOwnedOneAndNamesItsCar) {
+    Garage().GetCarSlot(3)->SetCar(nullptr);
+    // One car more in the database than the garage has slots: a box past the slots shows it for sale.
+    const auto& cars = Garage().CarDatabase->Cars;
+    Garage().CarDatabase->Cars.push_back(cars.front());
+    const int count = static_cast<int>(Garage().CarSlots().size());
+    Platform::SceneObject& holder = World().CreateObject("SlotBox");
+    holder.SetActive(false);
+    auto& box = holder.AddComponent<Gui::CarSlotBox>();
+    box.TextHeader = &World().CreateObject("Header", &holder).AddComponent<Platform::TextMesh>();
+    box.ButtonBuy = &World().CreateObject("Buy", &holder).AddComponent<TessaroEngine::Gui::Button>();
+    box.ButtonSelect = &World().CreateObject("Select", &holder).AddComponent<TessaroEngine::Gui::Button>();
+    holder.SetActive(true);
+
+    box.SetCarSlot(1);
+    EXPECT_FALSE(Shown(box.ButtonSelect)) << "nobody listens for a choice yet";
+    std::vector<int> chosen, bought;
+    box.OnSelectClicked.Subscribe([&](int number) { chosen.push_back(number); });
+    box.OnBuyClicked.Subscribe([&](int number) { bought.push_back(number); });
+
+    struct Case {
+        int Number;
+        std::string Header;
+        bool Buy;
+    };
+    for (const Case& c : {Case{1, Garage().GetCarSlot(1)->Car()->Owner().Name, false},
+                          Case{2, Garage().GetCarSlot(2)->Car()->Owner().Name, true}, Case{3, "Empty", true},
+                          Case{count + 1, cars.front()->Owner().Name, true}, Case{count + 2, "Empty", true}}) {
+        SCOPED_TRACE(c.Number);
+        box.SetCarSlot(c.Number);
+        EXPECT_EQ(box.TextHeader->Text, c.Header);
+        EXPECT_EQ(Shown(box.ButtonBuy), c.Buy);
+        EXPECT_EQ(Shown(box.ButtonSelect), !c.Buy);
+        (c.Buy ? box.ButtonBuy : box.ButtonSelect)->Click();
+    }
+    EXPECT_EQ(chosen, std::vector<int>({1}));
+    EXPECT_EQ(bought, std::vector<int>({2, 3, count + 1, count + 2}));
 }
 
 TEST_F(GarageScreensTest, EachNewCarInTheViewStartsAtTheAngleThePreviousOneReached) {

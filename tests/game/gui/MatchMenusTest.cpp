@@ -14,9 +14,11 @@
 #include "game/gui/menus/GameOverCauseMenu.h"
 #include "game/gui/menus/GeneralGameOverMenu.h"
 #include "game/gui/menus/OptionsMenu.h"
+#include "game/gui/menus/ResultMenu.h"
 #include "game/gui/menus/TouchInputModeSelector.h"
 #include "game/gui/menus/VmPauseMenu.h"
 #include "game/management/PlayerProfile.h"
+#include "game/shop/Storage.h"
 #include "platform/storage/Preferences.h"
 #include "support/LogCapture.h"
 
@@ -239,6 +241,71 @@ TEST_F(ResultsTest, RestartAfterAnUntrackedMissionPlaysThatMissionAgain) {
     EXPECT_EQ(MissionManager::Mission(), &played);
     EXPECT_FALSE(MissionManager::IsProgressBeingTracked());
     EXPECT_EQ(TessaroEngine::Core::TessaroCore::PendingScene(), "UiMatch") << "the level loads again";
+}
+
+/// Laps in whole numbers, fewer being better: a result screen as a concrete one would keep it.
+class LapCountMenu : public Gui::ResultMenu<int> {
+public:
+    int Current = 0;
+
+    void Build() {
+        for (auto* text : {&textCurrent, &textLast, &textBest})
+            *text = &GetWorld()->CreateObject("Text", &Owner()).AddComponent<Platform::TextMesh>();
+        buttonRestart = &GetWorld()->CreateObject("Restart", &Owner()).AddComponent<TessaroEngine::Gui::Button>();
+        buttonNextMission = &GetWorld()->CreateObject("Next", &Owner()).AddComponent<TessaroEngine::Gui::Button>();
+        buttonNextMission->Owner().SetPosition({4, -2, 0});
+    }
+    void Stack() { OnStacked(); }
+    std::string CurrentText() const { return textCurrent->Text; }
+    std::string LastText() const { return textLast->Text; }
+    std::string BestText() const { return textBest->Text; }
+    Platform::Vector3 RestartPosition() const { return buttonRestart->Owner().Position(); }
+
+protected:
+    int GetCurrent() override { return Current; }
+    int GetValue(const std::string& key) override { return Shop::ReadStoredInt(Shop::Prefs(), key, 0); }
+    void SetValue(const std::string& key, int value) override { Shop::Prefs().SetInt(key, value); }
+    bool IsBetterThan(int input, int compareTo) override { return input < compareTo; }
+    std::string FormatString(int value) override { return std::to_string(value); }
+};
+
+TEST_F(ResultsTest, AResultScreenKeepsTheBestAndTheLastResultAndALossMovesRestartToNext) {
+    Platform::RegisterType<Gui::ResultMenu<int>, TessaroEngine::Gui::Menu>();
+    Platform::RegisterType<LapCountMenu, Gui::ResultMenu<int>>();
+    Platform::SceneObject& holder = World().CreateObject("LapResults");
+    holder.SetActive(false);
+    auto& menu = holder.AddComponent<LapCountMenu>();
+    menu.Build();
+    holder.SetActive(true);
+    menu.ClearRecords();
+
+    derby.SetWon(true);
+    struct Run {
+        int Laps;
+        std::string Best, Last;
+    };
+    for (const Run& run : {Run{7, "7", "0"}, Run{9, "7", "7"}, Run{5, "5", "9"}}) {
+        SCOPED_TRACE(run.Laps);
+        menu.Current = run.Laps;
+        menu.Stack();
+        EXPECT_EQ(menu.CurrentText(), std::to_string(run.Laps));
+        EXPECT_EQ(menu.BestText(), run.Best);
+        EXPECT_EQ(menu.LastText(), run.Last);
+    }
+    EXPECT_EQ(Shop::Prefs().GetInt(derby.PreferencesKeyBest()), 5);
+    menu.ClearRecords();
+    EXPECT_FALSE(Shop::Prefs().HasKey(derby.PreferencesKeyBest()));
+    EXPECT_FALSE(Shop::Prefs().HasKey(derby.PreferencesKeyLast()));
+
+    // A loss records nothing; Restart stays beside more games, or takes Next's place without them.
+    derby.SetWon(false);
+    const Platform::Vector3 restart = menu.RestartPosition();
+    menu.Stack();
+    EXPECT_EQ(menu.RestartPosition(), restart);
+    EXPECT_FALSE(Shop::Prefs().HasKey(derby.PreferencesKeyLast()));
+    Ads::VmAdManager::Instance()->CrossPromotionsEnabled = false;
+    menu.Stack();
+    EXPECT_EQ(menu.RestartPosition(), Platform::Vector3(4, -2, 0));
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ public:
     void Rank(TessaroEngine::Vehicles::AdvancedCar& car) { rankings.emplace_back(car); }
     void ClearRankings() { rankings.clear(); }
     void MarkFinished() { hasFinished = true; }
+    void SetWon(bool won) { playerWon = won; }
     Gameplay::PlayerRewards& EditRewards() { return rewards; }
     void SetCause(Gameplay::GameOverCause cause) { gameOverCause = cause; }
 };
