@@ -1,6 +1,7 @@
 #include "engine/gui/GuiManager.h"
 
 #include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/ScreenSize.h"
 #include "engine/gui/CoreLink.h"
 #include "platform/canvas/CanvasSystem.h"
 #include "platform/canvas/EventSystem.h"
@@ -145,7 +146,7 @@ void GuiManager::Describe(Fields<GuiManager>& fields) {
         .Add("ProfilingOverlayTemplate", &GuiManager::ProfilingOverlayTemplate);
 }
 
-Event<>& GuiManager::OnScreenSizeChanged() { return *onScreenSizeChanged; }
+Event<>& GuiManager::OnScreenSizeChanged() { return Graphics::OnScreenSizeChanged(); }
 
 bool GuiManager::EnableInput() { return enableInput->Enabled; }
 
@@ -265,7 +266,7 @@ void GuiManager::OnFrame() {
         prevRenderArea = area;
         if (guiCamera) guiCamera->Viewport = CoreLink::GetRenderArea().Viewport;
         if (uiRoot) FitRenderArea(*uiRoot);
-        onScreenSizeChanged->Raise();
+        OnScreenSizeChanged().Raise();
     }
     // Widgets that follow the finger hear of every move while they are held, not only of presses and releases.
     Input* input = GetInput();

@@ -141,7 +141,8 @@ public:
     static void StartUiRoutine(Platform::Routine routine, Platform::SceneObject& target);
     static void StopUiRoutines(Platform::SceneObject& target);
 
-    /// The screen size changed; the GUI camera and the UI root were fitted to the render area first.
+    /// The screen size changed; the GUI camera and the UI root were fitted to the render area first. The graphics
+    /// and camera managers hear the same notice.
     static Platform::Event<>& OnScreenSizeChanged();
 
     /// The widget under a screen point through the GUI camera.
@@ -163,7 +164,6 @@ private:
         bool Enabled = true;
     };
     static inline Platform::PerRun<InputSwitch> enableInput;
-    static inline Platform::PerRun<Platform::Event<>> onScreenSizeChanged;
 
     void CreateUiRoot();
     void FitRenderArea(Gui::UiRoot& root);

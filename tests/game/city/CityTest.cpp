@@ -155,6 +155,50 @@ TEST_F(CityTest, StreamingFollowsItsTargetAndLetsGoOfWhatItLeaves) {
     EXPECT_TRUE(Complaints().empty()) << Complaints().front();
 }
 
+TEST_F(CityTest, TurningWithinACellShowsTheRoadAheadAndPutsWhatLeftTheViewToSleep) {
+    StartFreeDrive();
+    streamer->TargetPlayer = false;
+    // The crossing at (4, 4): straight streets run two tiles and more each way.
+    Platform::SceneObject& target = World().CreateObject("Target");
+    target.SetPose(streamer->Level()->GetWorldPosition({4, 4}), Platform::Math::Euler(0, 40, 0));
+    streamer->SetTarget(&target);
+    Play(8.0f);
+    auto visible = [&] {
+        std::set<std::pair<int, int>> cells;
+        for (int x = 0; x < 10; ++x) {
+            for (int y = 0; y < 10; ++y) {
+                if (streamer->IsVisible({x, y})) cells.insert({x, y});
+            }
+        }
+        return cells;
+    };
+    using Cells = std::set<std::pair<int, int>>;
+    // Facing north: two tiles ahead, one to each side and one behind.
+    EXPECT_EQ(streamer->Heading(), 0);
+    EXPECT_EQ(visible(), (Cells{{4, 4}, {4, 3}, {4, 2}, {5, 4}, {3, 4}, {4, 5}}));
+    Platform::Ref<Chunk> ahead(streamer->GetChunk({4, 2}));
+    ASSERT_TRUE(ahead);
+
+    target.SetRotation(Platform::Math::Euler(0, 50, 0));
+    Frames(2);
+    EXPECT_EQ(streamer->Heading(), 90);
+    EXPECT_EQ(visible(), (Cells{{4, 4}, {5, 4}, {6, 4}, {4, 5}, {4, 3}, {3, 4}})) << "east is ahead now";
+    EXPECT_TRUE(streamer->IsChunkSleeping({4, 2}));
+    ASSERT_TRUE(ahead) << "a tile out of view sleeps, two cells away it is kept";
+    for (const auto& renderer : ahead->Renderers) {
+        if (!renderer) continue;
+        EXPECT_FALSE(renderer->Enabled()) << renderer->Owner().Path();
+    }
+
+    // 315 degrees turns as north does, and counts as a new heading.
+    target.SetRotation(Platform::Math::Euler(0, 315, 0));
+    Play(3.0f);
+    EXPECT_EQ(streamer->Heading(), 360);
+    EXPECT_EQ(visible(), (Cells{{4, 4}, {4, 3}, {4, 2}, {5, 4}, {3, 4}, {4, 5}}));
+    EXPECT_EQ(streamer->GetChunk({4, 2}), ahead.Get()) << "the sleeping tile is woken, not loaded again";
+    EXPECT_TRUE(Complaints().empty()) << Complaints().front();
+}
+
 TEST_F(CityTest, TileRoadsFollowTheContentRules) {
     StartFreeDrive();
     int lanes = 0;

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "engine/camera/CameraManager.h"
 #include "engine/gameplay/GameMode.h"
 #include "engine/gameplay/WorldManager.h"
 #include "engine/vehicles/AdvancedCar.h"
@@ -19,6 +20,7 @@
 #include "game/gameplay/track/TrackLayout.h"
 #include "game/gameplay/track/TrackLine.h"
 #include "game/levels/LevelFixture.h"
+#include "platform/canvas/CanvasSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -83,6 +85,25 @@ TEST_F(LevelScenesTest, EveryLevelLoadsCleanWithItsManagers) {
         EXPECT_TRUE(effects->WoodBreakEffect);
         EXPECT_TRUE(effects->PropHitSound);
     }
+}
+
+TEST_F(LevelScenesTest, AScreenThatTurnsRefitsTheLevelCameraToTheSafeArea) {
+    Load("DirtBowlDay");
+    auto* cameras = TessaroEngine::Cameras::CameraManager::Instance();
+    ASSERT_TRUE(cameras && cameras->CameraInterface());
+    Platform::Camera* camera = cameras->CameraInterface()->Camera();
+    ASSERT_NE(camera, nullptr);
+    // A notch at each side: the shipped settings clip the picture there and let it run to the top and bottom.
+    app->Canvas().SetScreen({1000, 500}, {50.0f, 20.0f, 900.0f, 460.0f});
+    Frames(2);
+    EXPECT_NEAR(camera->Viewport.X, 0.05f, 1e-6f);
+    EXPECT_NEAR(camera->Viewport.Y, 0.0f, 1e-6f);
+    EXPECT_NEAR(camera->Viewport.Width, 0.9f, 1e-6f);
+    EXPECT_NEAR(camera->Viewport.Height, 1.0f, 1e-6f);
+    app->Canvas().SetScreen({500, 1000}, {0.0f, 0.0f, 500.0f, 1000.0f});
+    Frames(2);
+    EXPECT_EQ(camera->Viewport, (Platform::Rect{0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_TRUE(Complaints().empty()) << Complaints().front();
 }
 
 TEST_F(LevelScenesTest, EveryModeSpawnsItsFullFieldOnTheFloorInsideTheWalls) {
