@@ -66,13 +66,14 @@ void Cutscene::ClearObjectFinderCaches() {
 }
 
 void Cutscene::Play() {
-    // The cutscene takes the back key for its own skip.
-    if (DisableBackButton) MenuManager::SetUseHardwareBackButton(false);
     if (!steps) CacheSteps();
+    // Checked first: a cutscene that cannot play never finishes, so it must not take the back key from the menus.
     if (!StepsRoot) {
         Platform::Log::Warning("Can't play cutscene \"" + Owner().Name + "\" because the steps root is not set.");
         return;
     }
+    // The cutscene takes the back key for its own skip.
+    if (DisableBackButton) MenuManager::SetUseHardwareBackButton(false);
     ClearObjectFinderCaches();
     playing = true;
     playRoutine = StartRoutine(UpdatePlay());

@@ -5,6 +5,7 @@
 
 #include "../../support/LogCapture.h"
 #include "../../support/WorldFixture.h"
+#include "engine/gui/MenuManager.h"
 #include "game/cutscenes/Cutscene.h"
 #include "game/cutscenes/actions/CompositeActions.h"
 #include "game/cutscenes/actions/SceneObjectActions.h"
@@ -115,6 +116,8 @@ TEST_F(CutsceneTest, ACutsceneWithNothingToWaitForCompletesInsidePlayAndOneWitho
     scene.Play();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "because the steps root is not set"));
     EXPECT_EQ(completed, 1);
+    // It never finishes, so it must not have taken the menus' back key.
+    EXPECT_TRUE(TessaroEngine::Gui::MenuManager::UseHardwareBackButton());
 }
 
 TEST_F(CutsceneTest, AMoveOfNoDurationLandsOnItsEndAndATargetThatGoesAwayEndsTheMove) {
