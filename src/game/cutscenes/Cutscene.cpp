@@ -1,8 +1,8 @@
 #include "game/cutscenes/Cutscene.h"
 
+#include "engine/gui/Menu.h"
 #include "engine/gui/MenuManager.h"
 #include "platform/base/Log.h"
-#include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -28,8 +28,9 @@ void Cutscene::OnStart() {
 
 void Cutscene::OnFrame() {
     if (!playing) return;
-    Platform::Input* input = GetWorld()->Service<Platform::Input>();
-    if (input && input->GetKeyDown(Platform::Key::Escape)) Skip();
+    // On the back key's release, taken as the menus take it: the same release must not also open the pause menu
+    // behind the skipped cutscene.
+    if (TessaroEngine::Gui::Menu::ConsumeBackKey()) Skip();
 }
 
 const std::vector<Platform::Ref<Step>>& Cutscene::Steps() const {
@@ -66,13 +67,14 @@ void Cutscene::ClearObjectFinderCaches() {
 }
 
 void Cutscene::Play() {
-    // The cutscene takes the back key for its own skip.
-    if (DisableBackButton) MenuManager::SetUseHardwareBackButton(false);
     if (!steps) CacheSteps();
+    // Checked first: a cutscene that cannot play never finishes, so it must not take the back key from the menus.
     if (!StepsRoot) {
         Platform::Log::Warning("Can't play cutscene \"" + Owner().Name + "\" because the steps root is not set.");
         return;
     }
+    // The cutscene takes the back key for its own skip.
+    if (DisableBackButton) MenuManager::SetUseHardwareBackButton(false);
     ClearObjectFinderCaches();
     playing = true;
     playRoutine = StartRoutine(UpdatePlay());

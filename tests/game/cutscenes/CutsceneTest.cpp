@@ -5,7 +5,11 @@
 
 #include "../../support/LogCapture.h"
 #include "../../support/WorldFixture.h"
+#include "engine/gui/MenuManager.h"
+#include "engine/vehicles/Car.h"
 #include "game/cutscenes/Cutscene.h"
+#include "game/cutscenes/actions/CameraAction.h"
+#include "game/cutscenes/actions/CarAction.h"
 #include "game/cutscenes/actions/CompositeActions.h"
 #include "game/cutscenes/actions/SceneObjectActions.h"
 #include "game/cutscenes/actions/TimingActions.h"
@@ -17,6 +21,13 @@ namespace {
 
 using namespace Platform;
 using namespace Velmora::Cutscenes;
+
+/// A car that only keeps its inputs: enough for the car actions to steer it.
+class InputCar : public TessaroEngine::Vehicles::Car {
+protected:
+    void UpdateMovement() override {}
+    float GetMaxSteeringAngle() const override { return 40.0f; }
+};
 
 class CutsceneTest : public WorldFixture {
 protected:
@@ -115,6 +126,8 @@ TEST_F(CutsceneTest, ACutsceneWithNothingToWaitForCompletesInsidePlayAndOneWitho
     scene.Play();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "because the steps root is not set"));
     EXPECT_EQ(completed, 1);
+    // It never finishes, so it must not have taken the menus' back key.
+    EXPECT_TRUE(TessaroEngine::Gui::MenuManager::UseHardwareBackButton());
 }
 
 TEST_F(CutsceneTest, AMoveOfNoDurationLandsOnItsEndAndATargetThatGoesAwayEndsTheMove) {
@@ -171,6 +184,38 @@ TEST_F(CutsceneTest, AFinderFindsTheLiveObjectOfItsNameNotOneAboutToGo) {
     scene.Play();
     EXPECT_FLOAT_EQ(fresh.Position().x, 10.0f);
     EXPECT_FLOAT_EQ(old.Position().x, 0.0f);
+}
+
+TEST_F(CutsceneTest, AGlideOfNoDurationArrivesAndACarThatGoesAwayEndsItsDrive) {
+    SceneObject& eye = world.CreateObject("MainCamera");
+    eye.Tag = "MainCamera";
+    eye.AddComponent<Camera>().FieldOfView = 60.0f;
+    SceneObject& shot = world.CreateObject("Shot");
+    shot.SetPosition(Vector3(5.0f, 2.0f, 0.0f));
+    shot.AddComponent<Camera>().FieldOfView = 30.0f;
+    SceneObject& car = world.CreateObject("Car");
+    car.AddComponent<InputCar>();
+    SceneObject& far = world.CreateObject("Far");
+    far.SetPosition(Vector3(0.0f, 0.0f, 500.0f));
+
+    SceneObject& step = AddStep("Shots");
+    auto& glide = AddAction<CameraAction>(step, "Glide");
+    glide.LerpDestinationCamera = DynamicTarget(&shot);
+    glide.LerpDuration = 0.0f;
+    auto& drive = AddAction<CarAction>(step, "Drive");
+    drive.Target = DynamicTarget(&car);
+    drive.PathNodes = {Ref<SceneObject>(&far)};
+    Cutscene& scene = Make();
+    scene.Play();
+    EXPECT_EQ(eye.Position(), shot.Position());
+    EXPECT_FLOAT_EQ(eye.GetComponent<Camera>()->FieldOfView, 30.0f);
+    Frames(5);
+    EXPECT_TRUE(scene.IsPlaying());
+    EXPECT_FLOAT_EQ(car.GetComponent<InputCar>()->MotorInput(), 0.5f);
+    world.Destroy(car);
+    Frames(3);
+    EXPECT_FALSE(scene.IsPlaying());
+    EXPECT_EQ(completed, 1);
 }
 
 }  // namespace

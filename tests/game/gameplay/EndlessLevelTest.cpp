@@ -1,6 +1,7 @@
 // The endless waves on their shipped level, as the mission manager starts them: the first play's pages, a wave that
-// arrives the same whether its cutscene is watched or skipped at any moment, a wave's result paid once when the
-// player retires in its slow motion, and the clearing that brings the next, stronger wave.
+// arrives the same whether its cutscene is watched or skipped at any moment (also by the back key, which then opens
+// nothing else), a wave's result paid once when the player retires in its slow motion, and the clearing that brings
+// the next, stronger wave.
 
 #include <functional>
 #include <string>
@@ -289,6 +290,21 @@ TEST_F(EndlessLevelTest, AFirstPlayReadsThePagesWhileTheGameIsPausedAndLaterPlay
     EXPECT_TRUE(mode->IsStarted());
     EXPECT_EQ(Opened("EndlessTutorialMenu"), 0);
     EXPECT_TRUE(Complaints().empty()) << Complaints().front();
+}
+
+TEST_F(EndlessLevelTest, TheBackKeySkipsTheCutsceneAndTheSameReleaseOpensNoPauseMenu) {
+    EndlessGameMode* mode = Start();
+    ASSERT_NE(mode, nullptr);
+    ASSERT_TRUE(PlayUntil([&] { return mode->IsCutsceneModeEnabled(); }, 2.0f));
+    Play(1.0f);
+    // A player's tap: the key is down for a few frames, then released.
+    app->GetInput().QueueKey(Platform::Key::Escape, true);
+    Frames(6);
+    app->GetInput().QueueKey(Platform::Key::Escape, false);
+    Frames(30);
+    ExpectWaveArrived(*mode, 1);
+    EXPECT_EQ(Opened("VmPauseMenu"), 0);
+    EXPECT_EQ(ActiveMenu(), nullptr);
 }
 
 }  // namespace
