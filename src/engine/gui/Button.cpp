@@ -45,13 +45,6 @@ void Button::PressDown(const Vector3& position) {
 void Button::ShowResting() {
     if (AnimateSize) Owner().SetLocalScale(originalScale);
     if (SpriteIdle && spriteRenderer) spriteRenderer->Sprite = SpriteIdle;
-    // Rays find widgets by their colliders: a button without one gets a thin box fitted to its sprite.
-    if (spriteRenderer && !GetComponent<Collider>() && !IsTemplate()) {
-        Rect area = spriteRenderer->LocalRect();
-        auto& box = Owner().AddComponent<BoxCollider>();
-        box.Center = {area.X + area.Width * 0.5f, area.Y + area.Height * 0.5f, 0.0f};
-        box.Size = {area.Width, area.Height, ButtonBoxDepth};
-    }
 }
 
 void Button::PressUp(const Vector3& position) {

@@ -39,10 +39,15 @@ public:
     /// The object can be hit by the pointer (it carries the box the GUI manager's rays look for).
     bool ReceivesPointer = false;
 
-    Platform::Event<GuiComponent&> OnClicked;
-    Platform::Event<GuiComponent&> OnPressedDown;
-    Platform::Event<GuiComponent&> OnPressedUp;
-    Platform::Event<GuiComponent&> OnDestroyed;
+    using OnClickedHandler = Platform::Event<GuiComponent&>;
+    using OnPressedDownHandler = Platform::Event<GuiComponent&>;
+    using OnPressedUpHandler = Platform::Event<GuiComponent&>;
+    using OnDestroyHandler = Platform::Event<GuiComponent&>;
+
+    OnClickedHandler OnClicked;
+    OnPressedDownHandler OnPressedDown;
+    OnPressedUpHandler OnPressedUp;
+    OnDestroyHandler OnDestroyed;
 
     static void Describe(Platform::Fields<GuiComponent>& fields);
 

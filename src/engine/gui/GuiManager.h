@@ -117,7 +117,8 @@ public:
 
     Platform::Ref<Gui::UiRoot> UiRootTemplate;
     Platform::Ref<ProfilingOverlay> ProfilingOverlayTemplate;
-    Platform::Event<> OnClickedNothing;
+    using EmptyClickEventHandler = Platform::Event<>;
+    EmptyClickEventHandler OnClickedNothing;
 
     static void Describe(Platform::Fields<GuiManager>& fields);
 

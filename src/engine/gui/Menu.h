@@ -30,7 +30,9 @@ public:
     bool KeepAlive = false;          ///< stays registered, and is not destroyed, when it leaves the stack
     Platform::Ref<Platform::Button> BackButton;
 
-    Platform::Event<> OnClosed;
+    using CloseEventHandler = Platform::Event<>;
+
+    CloseEventHandler OnClosed;
     Platform::Event<Menu&> OnDestroyed;
 
     static void Describe(Platform::Fields<Menu>& fields);

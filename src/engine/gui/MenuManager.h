@@ -18,9 +18,11 @@ public:
     Platform::Ref<Menu> StartingMenu;
     Platform::Ref<Menu> PauseMenu;
 
-    Platform::Event<Menu&> OnMenuActivated;
-    Platform::Event<Menu&> OnMenuDeactivated;
-    Platform::Event<Menu&> OnMenuActivationPending;
+    using MenuEventHandler = Platform::Event<Menu&>;
+
+    MenuEventHandler OnMenuActivated;
+    MenuEventHandler OnMenuDeactivated;
+    MenuEventHandler OnMenuActivationPending;
 
     static void Describe(Platform::Fields<MenuManager>& fields);
 

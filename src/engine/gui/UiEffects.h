@@ -91,8 +91,10 @@ public:
     float AnimationSpeed = 1.0f;
     bool ReverseEnter = false;
     bool ReverseLeave = false;
-    Platform::Event<> OnEnterAnimationFinishedEvent;
-    Platform::Event<> OnLeaveAnimationFinishedEvent;
+    using AnimationFinishedHandler = Platform::Event<>;
+
+    AnimationFinishedHandler OnEnterAnimationFinishedEvent;
+    AnimationFinishedHandler OnLeaveAnimationFinishedEvent;
 
     static void Describe(Platform::Fields<GuiAnimation>& fields);
 

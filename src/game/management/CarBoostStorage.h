@@ -20,7 +20,8 @@ public:
     std::string PreferencesKey;
     std::string ShopID = "BOOSTSLOT";
     /// Raised after every change, with the storage.
-    Platform::Event<CarBoostStorage*> OnCollectionChanged;
+    using CollectionChangedEventHandler = Platform::Event<CarBoostStorage*>;
+    CollectionChangedEventHandler OnCollectionChanged;
 
     const std::vector<Platform::Ref<Gameplay::CarBoost>>& Boosts() const { return boosts; }
     int BoostCount() const { return boostCount; }

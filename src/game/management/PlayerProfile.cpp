@@ -193,8 +193,9 @@ bool PlayerProfile::Save() {
     prefs.SetInt(GetPreferencesKey(XPKey), xp);
     prefs.SetInt(GetPreferencesKey(DollarsKey), dollars);
     prefs.SetString(GetPreferencesKey(TouchInputModeKey), TouchInputModeName(touchInputMode));
+    // A flush that fails has said why; the profile is not reported as saved.
     bool flushed = prefs.Flush();
-    Platform::Log::Info("Player profile saved.");
+    if (flushed) Platform::Log::Info("Player profile saved.");
     return flushed;
 }
 

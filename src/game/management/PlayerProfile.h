@@ -31,12 +31,18 @@ public:
     /// A profile on the given curve; without one, on the profile manager's (or a single level).
     explicit PlayerProfile(const Management::XPConfiguration* configuration = nullptr) : configuration(configuration) {}
 
-    Platform::Event<int> OnXpChanged;       ///< new XP
-    Platform::Event<int, int> OnLeveledUp;  ///< old level, new level; once per gain
-    Platform::Event<int> OnVCChanged;       ///< new diamonds
-    Platform::Event<int> OnDollarsChanged;  ///< new coins
-    Platform::Event<Management::TouchInputMode> OnTouchInputModeChanged;
-    Platform::Event<float> OnSteerSensitivityChanged;
+    using XPChangedHandler = Platform::Event<int>;
+    using LeveledUpHandler = Platform::Event<int, int>;
+    using CurrencyChangeHandler = Platform::Event<int>;
+    using TouchInputModeEventHandler = Platform::Event<Management::TouchInputMode>;
+    using SteerSensitivityDelegate = Platform::Event<float>;
+
+    XPChangedHandler OnXpChanged;            ///< new XP
+    LeveledUpHandler OnLeveledUp;            ///< old level, new level; once per gain
+    CurrencyChangeHandler OnVCChanged;       ///< new diamonds
+    CurrencyChangeHandler OnDollarsChanged;  ///< new coins
+    TouchInputModeEventHandler OnTouchInputModeChanged;
+    SteerSensitivityDelegate OnSteerSensitivityChanged;
 
     /// Where the touch mode of a profile without one comes from: the game's input manager sets it. Unset, the
     /// default is ArrowPedals.

@@ -24,7 +24,8 @@ public:
     int RewardVC = 20;            ///< diamonds per reward
 
     /// Reward in diamonds, new level.
-    Platform::Event<int, int> OnPlayerLevelingRewardReceived;
+    using PlayerLevelingRewardEventHandler = Platform::Event<int, int>;
+    PlayerLevelingRewardEventHandler OnPlayerLevelingRewardReceived;
 
     static void Describe(Platform::Fields<PlayerProfileManager>& fields);
     bool IsPersistentManager() const override { return true; }

@@ -35,7 +35,8 @@ public:
 
     Platform::Ref<ShopProduct> Product;
     std::string OwnerID;
-    Platform::Event<PurchaseInformation*> OnPaywallExpired;
+    using PaywallEventHandler = Platform::Event<PurchaseInformation*>;
+    PaywallEventHandler OnPaywallExpired;
 
     const std::string& MainKey() const { return mainKey; }
     /// The main key and "_" and the segment.

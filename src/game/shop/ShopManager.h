@@ -48,9 +48,11 @@ public:
     Platform::Color CoinsColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
     float PaywallTrackingInterval = 1.0f;  ///< seconds of game time between two checks of the installations
 
-    Platform::Event<PurchaseInformation*> OnPaywallRemoved;     ///< a running installation ended
-    Platform::Event<VirtualProduct*> OnInAppPurchaseCompleted;  ///< granted
-    Platform::Event<VirtualProduct*> OnInAppPurchaseFailed;
+    using InAppPurchaseEventHandler = Platform::Event<VirtualProduct*>;
+
+    PurchaseInformation::PaywallEventHandler OnPaywallRemoved;  ///< a running installation ended
+    InAppPurchaseEventHandler OnInAppPurchaseCompleted;         ///< granted
+    InAppPurchaseEventHandler OnInAppPurchaseFailed;
     /// The interface is locked (false) while a store purchase is pending, and unlocked (true) after.
     Platform::Event<bool> OnUserControlChanged;
 
