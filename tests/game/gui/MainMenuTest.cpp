@@ -78,7 +78,7 @@ TEST_F(MainMenuTest, TheShowcaseRacesComputerDriversOnlyUnderCamerasThatTakeTurn
     EXPECT_EQ(showcase.PlayerCar(), nullptr);
     EXPECT_FALSE(showcase.UseCountdown);
     EXPECT_FALSE(TessaroEngine::Gui::HudManager::Instance()->IsHudEnabled());
-    ASSERT_EQ(showcase.Cameras().size(), 6u);
+    ASSERT_EQ(showcase.Cameras().size(), 5u);
     EXPECT_EQ(showcase.CurrentCameraIndex(), 0);
     EXPECT_TRUE(showcase.CurrentCamera()->Owner().ActiveSelf());
     EXPECT_FALSE(showcase.Cameras()[1]->Owner().ActiveSelf());
@@ -93,7 +93,7 @@ TEST_F(MainMenuTest, TheShowcaseRacesComputerDriversOnlyUnderCamerasThatTakeTurn
         EXPECT_LE(glm::distance(eye, placement.Target()->Owner().Position()),
                   glm::distance(eye, car->Owner().Position()));
     EXPECT_GT(glm::distance(start, showcase.SpawnedCars()[0]->Owner().Position()), 20.0f) << "the race runs";
-    Play(5.5f * 5);
+    Play(5.5f * 4);
     EXPECT_EQ(showcase.CurrentCameraIndex(), 0) << "after the last placement the first again";
     EXPECT_TRUE(Complaints().empty()) << Complaints().front();
 }
