@@ -86,7 +86,9 @@ TEST_F(MainMenuTest, TheShowcaseRacesComputerDriversOnlyUnderCamerasThatTakeTurn
     Platform::Vector3 start = showcase.SpawnedCars()[0]->Owner().Position();
     Play(5.5f);
     EXPECT_EQ(showcase.CurrentCameraIndex(), 1) << "a placement films for five seconds";
-    // The new placement looks at the car nearest to it.
+    // A placement looks at the car nearest to it when it takes over (chosen again here, as the cars have moved on
+    // since the switch).
+    showcase.SetCameraIndex(1);
     Gameplay::CinematicCamera& placement = *showcase.CurrentCamera();
     Platform::Vector3 eye = placement.Owner().Position();
     for (const auto& car : showcase.SpawnedCars())
