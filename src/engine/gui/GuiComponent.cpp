@@ -240,6 +240,9 @@ void GuiComponent::OnCreate() {
     SceneObject* up = Owner().Parent();
     parent = up ? up->GetComponent<GuiComponent>() : nullptr;
     SafeInitialize();
+    // A widget made or shown in the middle of a frame is drawn before its start: pinned now, it is drawn in its corner
+    // rather than where its template put it. Without a camera yet, the start pins it (and warns).
+    if (UseScreenPosition && !IsTemplate() && GuiCamera()) UpdateScreenPosition();
 }
 
 void GuiComponent::OnStart() {

@@ -73,6 +73,18 @@ TEST_F(ControlsTest, BoxesReachFromThePivotAnchorAndLineUpChildren) {
     Vector3 corner = Gui().GuiCamera()->WorldToViewportPoint(line.Owner().Position());
     EXPECT_NEAR(corner.x, 1.0f, 1e-4f);
     EXPECT_NEAR(corner.y, 1.0f, 1e-4f);
+
+    // Shown in the middle of a frame, a pinned widget is in its corner before its start, when that frame is drawn.
+    SceneObject& pause = World().CreateObject("Pause", &Gui().GuiCamera()->Owner());
+    pause.SetLocalPosition({0, 0, 5});
+    pause.SetActive(false);
+    auto& pinned = pause.AddComponent<GuiComponent>();
+    pinned.UseScreenPosition = true;
+    pinned.ScreenPosition = {1, 1, 1};
+    pause.SetActive(true);
+    corner = Gui().GuiCamera()->WorldToViewportPoint(pause.Position());
+    EXPECT_NEAR(corner.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(corner.y, 1.0f, 1e-4f);
 }
 
 TEST_F(ControlsTest, BarsEaseTowardTheirTargetAndSegmentsKeepTheirSlots) {

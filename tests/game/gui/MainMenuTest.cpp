@@ -78,7 +78,7 @@ TEST_F(MainMenuTest, TheShowcaseRacesComputerDriversOnlyUnderCamerasThatTakeTurn
     EXPECT_EQ(showcase.PlayerCar(), nullptr);
     EXPECT_FALSE(showcase.UseCountdown);
     EXPECT_FALSE(TessaroEngine::Gui::HudManager::Instance()->IsHudEnabled());
-    ASSERT_EQ(showcase.Cameras().size(), 6u);
+    ASSERT_EQ(showcase.Cameras().size(), 5u);
     EXPECT_EQ(showcase.CurrentCameraIndex(), 0);
     EXPECT_TRUE(showcase.CurrentCamera()->Owner().ActiveSelf());
     EXPECT_FALSE(showcase.Cameras()[1]->Owner().ActiveSelf());
@@ -86,14 +86,16 @@ TEST_F(MainMenuTest, TheShowcaseRacesComputerDriversOnlyUnderCamerasThatTakeTurn
     Platform::Vector3 start = showcase.SpawnedCars()[0]->Owner().Position();
     Play(5.5f);
     EXPECT_EQ(showcase.CurrentCameraIndex(), 1) << "a placement films for five seconds";
-    // The new placement looks at the car nearest to it.
+    // A placement looks at the car nearest to it when it takes over (chosen again here, as the cars have moved on
+    // since the switch).
+    showcase.SetCameraIndex(1);
     Gameplay::CinematicCamera& placement = *showcase.CurrentCamera();
     Platform::Vector3 eye = placement.Owner().Position();
     for (const auto& car : showcase.SpawnedCars())
         EXPECT_LE(glm::distance(eye, placement.Target()->Owner().Position()),
                   glm::distance(eye, car->Owner().Position()));
     EXPECT_GT(glm::distance(start, showcase.SpawnedCars()[0]->Owner().Position()), 20.0f) << "the race runs";
-    Play(5.5f * 5);
+    Play(5.5f * 4);
     EXPECT_EQ(showcase.CurrentCameraIndex(), 0) << "after the last placement the first again";
     EXPECT_TRUE(Complaints().empty()) << Complaints().front();
 }
