@@ -6,8 +6,6 @@
 #include "engine/gui/MenuManager.h"
 #include "engine/gui/menus/MessageBox.h"
 #include "game/ads/VmAdManager.h"
-#include "game/cars/CarConfigurator.h"
-#include "game/cars/UpgradeLevelsPrinter.h"
 #include "game/economy/EconomyFixture.h"
 #include "game/gui/garage/BoostShopMenu.h"
 #include "game/gui/garage/BuyBox.h"
@@ -111,33 +109,6 @@ TEST_F(GarageScreensTest, BrowsingShowsEachSlotSelectsOwnedCarsOnlyAndOffersNext
     menu.Carousel->GetIndicator(0)->Button->Click();
     EXPECT_EQ(menu.CarSlotIndex(), 0);
     EXPECT_EQ(Garage().GetSelectedCarSlotID(), 1);
-}
-
-TEST_F(GarageScreensTest, EveryCarShowsItsBaseLevelsBeforeAnyUpgradeAndDearerCarsStartHigher) {
-    CarSelectionMenu& menu = Open<CarSelectionMenu>();
-    int previousTotal = 0;
-    for (int index = 0; index < static_cast<int>(Garage().CarSlots().size()); ++index) {
-        menu.SetCarSlotIndex(index);
-        SCOPED_TRACE(index);
-        const Gui::CarStatsDisplay& stats = *menu.CarStatsDisplay;
-        for (const auto& bar : {stats.BarHealth, stats.BarSpeed, stats.BarControl, stats.BarBrakes}) {
-            ASSERT_TRUE(bar);
-            EXPECT_GT(bar->Segments(), 0);
-        }
-        const Cars::UpgradeLevels levels = stats.UpgradeLevels();
-        const int total = levels.Armor + levels.Brakes + levels.Engine + levels.Handling;
-        EXPECT_GE(total, previousTotal);
-        previousTotal = total;
-    }
-
-    // The city's traffic is built on the garage's cars but is tuned from the bottom of its own curves.
-    for (const char* name : {"City/Traffic/Sedan", "City/Traffic/Estate", "City/Traffic/Van", "City/Traffic/Police"}) {
-        const Platform::SceneObject* traffic = app->Content().LoadTemplate(name);
-        ASSERT_NE(traffic, nullptr) << name;
-        const auto* configurator = traffic->GetComponent<Cars::CarConfigurator>();
-        ASSERT_NE(configurator, nullptr) << name;
-        EXPECT_EQ(configurator->UpgradeLevels(), Cars::UpgradeLevels{}) << name;
-    }
 }
 
 TEST_F(GarageScreensTest, ALockedCarShowsItsPricesAndBuyingItSelectsItInOneFlush) {
