@@ -102,8 +102,16 @@ float SignedArea(const std::vector<Vector2>& polygon) {
 /// Ear clipping of a simple polygon; triangles as index triples.
 std::vector<std::array<std::size_t, 3>> Triangulate(const std::vector<Vector2>& polygon) {
     std::vector<std::array<std::size_t, 3>> result;
-    std::vector<std::size_t> left(polygon.size());
-    for (std::size_t i = 0; i < left.size(); ++i) left[i] = i;
+    // A point repeated in a row (sections whose points meet) is taken once.
+    auto same = [&](std::size_t a, std::size_t b) {
+        Vector2 d = polygon[a] - polygon[b];
+        return d.x * d.x + d.y * d.y < 1e-12f;
+    };
+    std::vector<std::size_t> left;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        if (left.empty() || !same(left.back(), i)) left.push_back(i);
+    }
+    while (left.size() > 1 && same(left.back(), left.front())) left.pop_back();
     if (SignedArea(polygon) < 0.0f) std::reverse(left.begin(), left.end());
     auto cross = [](const Vector2& o, const Vector2& a, const Vector2& b) {
         return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -117,7 +125,7 @@ std::vector<std::array<std::size_t, 3>> Triangulate(const std::vector<Vector2>& 
             if (cross(a, b, c) <= 1e-9f) continue;
             bool inside = false;
             for (std::size_t k : left) {
-                if (k == ia || k == ib || k == ic) continue;
+                if (k == ia || k == ib || k == ic || same(k, ia) || same(k, ib) || same(k, ic)) continue;
                 const Vector2& p = polygon[k];
                 if (cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0) {
                     inside = true;
@@ -158,6 +166,7 @@ int Cells(float length, float spacing) {
 
 void Box::Describe(Fields<Box>& f) {
     f.Add("Size", &Box::Size).Add("Center", &Box::Center).Add("Spacing", &Box::Spacing);
+    f.Add("Hidden", &Box::Hidden);
     DescribeStyle(f);
 }
 
@@ -202,10 +211,15 @@ std::unique_ptr<Mesh> Build(const Box& shape) {
     struct Face {
         Vector3 Normal, U, V;
     };
+    // In the order of BoxFace.
     const Face faces[] = {{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
                           {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
                           {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
-    for (const Face& face : faces) {
+    for (int f = 0; f < 6; ++f) {
+        if (std::find(shape.Hidden.begin(), shape.Hidden.end(), static_cast<BoxFace>(f)) != shape.Hidden.end()) {
+            continue;
+        }
+        const Face& face = faces[f];
         float lu = Math::Dot(glm::abs(face.U), shape.Size);
         float lv = Math::Dot(glm::abs(face.V), shape.Size);
         int nu = Cells(lu, shape.Spacing);
@@ -354,10 +368,17 @@ std::unique_ptr<Mesh> Build(const Loft& shape) {
     std::size_t count = rings[0].size();
     std::size_t edges = shape.Closed ? count : count - 1;
     for (std::size_t r = 0; r + 1 < rings.size(); ++r) {
+        // Two sections at one Z make a step (a wheel arch's edge, a cabin's back): its faces look back where the
+        // next section stands out, forward where it draws in. Points that do not move leave no face there.
+        bool step = std::fabs(rings[r + 1][0].z - rings[r][0].z) < 1e-5f;
         for (std::size_t i = 0; i < edges; ++i) {
             std::size_t j = (i + 1) % count;
             Vector3 e = (rings[r][j] + rings[r + 1][j]) - (rings[r][i] + rings[r + 1][i]);
             Vector3 hint = ccw ? Vector3(e.y, -e.x, 0) : Vector3(-e.y, e.x, 0);
+            if (step) {
+                Vector3 moved = (rings[r + 1][i] + rings[r + 1][j]) - (rings[r][i] + rings[r][j]);
+                hint = Math::Dot(moved, hint) > 0.0f ? Math::Back : Math::Forward;
+            }
             builder.Quad(rings[r][i], rings[r][j], rings[r + 1][j], rings[r + 1][i], hint);
         }
     }
@@ -513,3 +534,15 @@ std::unique_ptr<Mesh> BuildFromNode(const Node& description, LoadContext& contex
 }
 
 }  // namespace Platform::Shapes
+
+namespace Platform {
+
+std::span<const std::pair<std::string_view, Shapes::BoxFace>> EnumNames<Shapes::BoxFace>::Values() {
+    using Shapes::BoxFace;
+    static const std::pair<std::string_view, BoxFace> names[] = {{"Right", BoxFace::Right}, {"Left", BoxFace::Left},
+                                                                 {"Top", BoxFace::Top},     {"Bottom", BoxFace::Bottom},
+                                                                 {"Front", BoxFace::Front}, {"Back", BoxFace::Back}};
+    return names;
+}
+
+}  // namespace Platform

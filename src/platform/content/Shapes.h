@@ -16,6 +16,18 @@
 #include "platform/scene/Fields.h"
 
 namespace Platform::Shapes {
+/// A box's faces, by the direction they face (+X right, +Y up, +Z forward).
+enum class BoxFace { Right, Left, Top, Bottom, Front, Back };
+}  // namespace Platform::Shapes
+
+namespace Platform {
+template <>
+struct EnumNames<Shapes::BoxFace> {
+    static std::span<const std::pair<std::string_view, Shapes::BoxFace>> Values();
+};
+}  // namespace Platform
+
+namespace Platform::Shapes {
 
 /// What every shape shares: written beside its own fields.
 struct Style {
@@ -34,7 +46,8 @@ void DescribeStyle(Fields<S>& fields) {
 struct Box : Style {
     Vector3 Size{1.0f};
     Vector3 Center{0.0f};
-    float Spacing = 0.0f;  ///< metres between vertices at most; 0 keeps whole faces
+    float Spacing = 0.0f;         ///< metres between vertices at most; 0 keeps whole faces
+    std::vector<BoxFace> Hidden;  ///< faces left out because another part always covers them
     static void Describe(Fields<Box>& fields);
 };
 

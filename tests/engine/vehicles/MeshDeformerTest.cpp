@@ -109,6 +109,28 @@ TEST_F(MeshDeformerTest, NoiseHasItsLengthAndAMeshlessDeformerSwitchesItselfOff)
     EXPECT_FALSE(bare.GetComponent<Platform::MeshFilter>()->HasOwnMesh());
 }
 
+TEST_F(MeshDeformerTest, CopiesOfACornerMoveTogetherAndTheWorldsDrawsAreLeftAlone) {
+    // Two flat-shaded faces with their own copies of the edge they share.
+    auto mesh = std::make_unique<Platform::Mesh>();
+    const Vector3 a(0, 0, 0), b(0.2f, 0, 0), c(0.2f, 0.2f, 0), d(0, 0.2f, 0);
+    mesh->Vertices = {a, b, c, a, c, d};
+    mesh->SubMeshes.push_back({0, 1, 2, 3, 4, 5});
+    mesh->MarkChanged();
+    Platform::SceneObject& panel = world.CreateObject("Panel");
+    panel.AddComponent<Platform::MeshFilter>().Mesh = mesh.get();
+    meshes.push_back(std::move(mesh));
+    auto& deformer = panel.AddComponent<MeshDeformer>();
+    deformer.DeformNoise = 0.01f;
+    Platform::Random untouched = world.Random;
+    for (int hit = 0; hit < 3; ++hit) deformer.DeformMesh(Vector3(0.1f, 0.1f, 0.0f), {0.0f, 0.0f, 0.2f});
+    const auto& v = Now(deformer);
+    EXPECT_NE(v[0], a);
+    EXPECT_EQ(v[0], v[3]);
+    EXPECT_EQ(v[2], v[4]);
+    EXPECT_NE(v[1] - b, v[5] - d) << "each corner still has noise of its own";
+    EXPECT_EQ(world.Random.NextUInt(), untouched.NextUInt()) << "dents draw nothing from the world";
+}
+
 TEST_F(MeshDeformerTest, TheVisualsPutADeformerOnEachBodyMeshAndReportTheMissingOnes) {
     Platform::SceneObject& root = world.CreateObject("Saloon");
     root.SetActive(false);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/content/Shapes.h"
 
 using namespace Platform;
@@ -53,6 +56,41 @@ TEST(Shapes, FacesPointOutward) {
     barrier.Path = {{0, 0, 0}, {0, 0, 10}};
     barrier.Profile = {{-0.5f, 0}, {-0.5f, 1}, {0.5f, 1}, {0.5f, 0}};
     ExpectOutward(*Build(barrier), {0, 0.5f, 5}, "strip");
+}
+
+TEST(Shapes, BoxesLeaveOutTheirHiddenFaces) {
+    Box block;
+    block.Size = {1, 0.5f, 2};
+    block.Spacing = 0.5f;  // 2 x 1, 2 x 4 and 1 x 4 cells on the pairs of faces
+    block.Hidden = {BoxFace::Bottom, BoxFace::Back};
+    auto mesh = Build(block);
+    // Left and right 4 cells each, the top 8, the front 2.
+    EXPECT_EQ(mesh->TriangleCount(), 2u * (4u + 4u + 8u + 2u));
+    ExpectOutward(*mesh, {0, 0, 0}, "open box");
+    for (const Vector3& n : mesh->Normals) {
+        EXPECT_GT(n.y, -0.5f) << "no face looks down";
+        EXPECT_GT(n.z, -0.5f) << "no face looks back";
+    }
+}
+
+TEST(Shapes, LoftStepsAtOneZFaceTheWayTheBodyGrows) {
+    // A low box behind a tall one, the step between them at z = 0: its faces look back, the flat parts of the
+    // two sections that meet there leave nothing. A corner given twice (as merged points are) adds nothing.
+    Loft body;
+    body.Mirror = true;
+    for (auto [z, top] : {std::pair{-1.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 1.0f}, {1.0f, 1.0f}}) {
+        body.Sections.push_back({z, {{0, top}, {1, top}, {1, top}, {1, -0.5f}, {0, -0.5f}}});
+    }
+    auto mesh = Build(body);
+    ExpectOutward(*mesh, {0, 0.25f, 0.5f}, "stepped loft");
+    // Six sides a band, two triangles each, on both plain bands; the step keeps its top (two quads); two whole
+    // caps of four triangles.
+    EXPECT_EQ(mesh->TriangleCount(), 12u + 4u + 12u + 8u);
+
+    // The same step the other way round faces forward.
+    std::reverse(body.Sections.begin(), body.Sections.end());
+    for (auto& section : body.Sections) section.Z = -section.Z;
+    ExpectOutward(*Build(body), {0, 0.25f, -0.5f}, "stepped loft, reversed");
 }
 
 TEST(Shapes, StripsMapTexturesAlongTheirPath) {
