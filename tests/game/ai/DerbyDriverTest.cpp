@@ -72,6 +72,45 @@ TEST_F(DerbyDriverTest, BlockedBehindTooTheCarBacksOffForHalfTheTimeThenDrivesTh
     EXPECT_GT(driver.Car->MotorInput(), 0.0f) << "not 1 m from where it started by half the time: the other way";
 }
 
+TEST_F(DerbyDriverTest, BackingOffOrDrivingOnTheNoseComesRoundToTheTarget) {
+    auto& driver = SpawnDriver<DerbyCarAI>({0, 0, 0});
+    driver.Target = Platform::Ref<Platform::SceneObject>(&Marker({10, 0, 10}));  // ahead, to the right
+    Frames(1);
+    // Reversing, the wheels turn away from the target; driving forward they turn towards it. Forward with the
+    // wheels away would undo the turn that the reversing made, and a car in a corner would rock there for good.
+    const std::pair<float, float> cases[] = {{0.0f, -1.0f}, {-0.75f, 1.0f}};
+    for (auto [found, steer] : cases) {
+        auto unstuck = std::make_shared<UnstuckState>(true);
+        driver.Car->SetMotorInput(found);
+        driver.StateMachine->ChangeState(unstuck);
+        unstuck->Update();
+        EXPECT_FLOAT_EQ(driver.Car->SteerInput(), steer) << "found " << found;
+    }
+}
+
+TEST_F(DerbyDriverTest, ACarGoingNowhereWhileItsStatesComeAndGoBacksOffTheOtherWayRound) {
+    auto& driver = SpawnDriver<DerbyCarAI>({0, 0, 0});
+    Wall({0, 1, 3.5f}, {12, 3, 1});
+    Wall({0, 1, -3.5f}, {12, 3, 1});
+    driver.Target = Platform::Ref<Platform::SceneObject>(&Marker({10, 0, 30}));
+    auto approach = std::dynamic_pointer_cast<ApproachState>(driver.StateMachine->CurrentState);
+    ASSERT_NE(approach, nullptr);
+    // As a car that rams a pinned target comes back from each back-off: its own check waits 4 s every time.
+    float stuck = SimulateUntil(
+        [&] {
+            if (driver.StateMachine->CurrentState == approach && approach->CurrentUnstuckDelay >= 1.0f)
+                approach->OnReEnter(*approach);
+            return StateOf<UnstuckState>(driver) != nullptr;
+        },
+        10.0f);
+    ASSERT_NE(StateOf<UnstuckState>(driver), nullptr) << "still at it after " << stuck << " s";
+    EXPECT_NEAR(stuck, DerbyCarAI::LongStallTime, 0.2f);
+    EXPECT_EQ(driver.EscapeSteerSign(), -1.0f);
+    Frames(1);
+    float towards = driver.Car->MotorInput() < 0.0f ? -1.0f : 1.0f;
+    EXPECT_FLOAT_EQ(driver.Car->SteerInput(), -towards) << "the way round that failed is tried the other way";
+}
+
 TEST_F(DerbyDriverTest, AFleeingCarSwervesToOneSideUntilTheWayIsClearThenReturns) {
     auto& driver = SpawnDriver<DerbyCarAI>({0, 0, 0});
     driver.Target = Platform::Ref<Platform::SceneObject>(&Marker({0, 0, -30}));

@@ -9,6 +9,7 @@
 #include "game/cars/DerbyCarDamage.h"
 #include "game/cars/DerbyCarVisuals.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Clock.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Velmora::AI::Agents::Derby {
@@ -42,7 +43,28 @@ void DerbyCarAI::OnDestroy() {
 }
 
 void DerbyCarAI::UpdateAI() {
+    WatchForLongStall();
     if (StateMachine) StateMachine->Update();
+}
+
+void DerbyCarAI::WatchForLongStall() {
+    if (!Car || !StateMachine) return;
+    Platform::Vector3 position = Car->Transform().Position();
+    if (Platform::Math::Distance(stallSpot, position) > LongStallRadius) {
+        stallSpot = position;
+        stallTime = 0.0f;
+        escapeAttempts = 0;
+        return;
+    }
+    stallTime += Time().DeltaTime();
+    if (stallTime < LongStallTime) return;
+    // A car backing off already is left to finish; the watch acts once it drives at something again.
+    auto* approach = dynamic_cast<ApproachState*>(StateMachine->CurrentState.get());
+    if (!approach) return;
+    stallTime = 0.0f;
+    ++escapeAttempts;
+    OnStuckAgain();
+    approach->OnMightBeStuck();
 }
 
 void DerbyCarAI::HandleDamagedByVehicle(const DamageInformation& information) { OnDamagedByVehicle(information); }

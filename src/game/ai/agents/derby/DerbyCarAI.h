@@ -46,6 +46,14 @@ public:
     /// here. Nothing here; the concrete drivers pick another target.
     virtual void OnStuckAgain() {}
 
+    /// m and s: a car that has not got this far from one spot in this long, whatever its states did meanwhile
+    /// (rammed and backed off, backed off and came back), is going nowhere.
+    static constexpr float LongStallRadius = 3.0f;
+    static constexpr float LongStallTime = 5.0f;
+    /// +1, or -1 while the car tries its way out of a long stall the other way round: a car wedged in a corner,
+    /// whose nose turns into the one wall as it comes round to its target, may get out by turning from it.
+    float EscapeSteerSign() const { return escapeAttempts % 2 == 0 ? 1.0f : -1.0f; }
+
     virtual void OnDamagedByVehicle(TessaroEngine::Vehicles::DamageInformation information);
     virtual void OnVehicleContact(TessaroEngine::Vehicles::DamageInformation information);
 
@@ -59,6 +67,14 @@ protected:
     float difficulty = 0.0f;
 
 private:
+    /// Gives up what the car drives at, and backs off, once it has stood about for LongStallTime: the states' own
+    /// stuck check restarts with every state change, so a car that rams a pinned target, or backs off into a wall
+    /// and drives back into it, would never count as stuck.
+    void WatchForLongStall();
+
+    Platform::Vector3 stallSpot{0.0f};
+    float stallTime = 0.0f;  ///< s near stallSpot
+    int escapeAttempts = 0;  ///< long stalls at stallSpot
     void HandleDamagedByVehicle(const TessaroEngine::Vehicles::DamageInformation& information);
     void HandleVehicleContact(const TessaroEngine::Vehicles::DamageInformation& information);
 };

@@ -39,9 +39,13 @@ void UnstuckState::Update() {
     float direction = turnedBack ? -1.0f : 1.0f;
     car.ResetInput();
     if (Owner->Target && SteerTowardsTarget) {
-        car.SetMotorInput(-StartingMotorInput * direction);
-        // Steering input, not the angle: any bearing beyond a degree is full opposite lock.
-        car.SetSteerInput(-Owner->AcuteAngleTowardsTarget);
+        float motor = -StartingMotorInput * direction;
+        car.SetMotorInput(motor);
+        // Steering input, not the angle: any bearing beyond a degree is full lock. Backing up, the wheels turn
+        // away from the target; driving forward, towards it: either way the nose comes round to face it, and a
+        // car in a corner works its way out turn by turn instead of undoing each turn with the next.
+        float steer = motor < 0.0f ? -Owner->AcuteAngleTowardsTarget : Owner->AcuteAngleTowardsTarget;
+        car.SetSteerInput(steer * Owner->EscapeSteerSign());
     } else {
         car.SetMotorInput(-direction);
         car.SetSteerInput(0.0f);
