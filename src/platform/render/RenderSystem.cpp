@@ -262,11 +262,13 @@ struct RenderSystem::Device {
         glDeleteBuffers(1, &UiIbo);
     }
 
+    /// Sixteen bits of depth: over the deepest shadow volume (a few hundred metres) a step is a few millimetres,
+    /// well inside the depth bias, at half the memory and bandwidth of 24 bits.
     static GLuint MakeDepthTexture(int size) {
         GLuint id = 0;
         glGenTextures(1, &id);
         glBindTexture(GL_TEXTURE_2D, id);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                      nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -276,8 +278,8 @@ struct RenderSystem::Device {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         if (size == 1) {
             // Depth 1 everywhere: nothing is in shadow.
-            const GLuint far = 0xffffffffu;
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &far);
+            const GLushort far = 0xffffu;
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, &far);
         }
         return id;
     }
@@ -519,6 +521,17 @@ void RenderSystem::Frame::UpdateStaticBatches() {
         }
     }
     device.Statics.Update(pieces);
+    // A merged batch is drawn only from the driver's copy and is rebuilt from its members, never from itself: once
+    // uploaded, its arrays on this side are let go.
+    for (Gpu::StaticBatch* batch : device.Statics.Batches()) {
+        Mesh& merged = *batch->Geometry;
+        if (merged.Vertices.empty()) continue;
+        device.Cache.Buffers(merged);
+        for (auto* list : {&merged.Vertices, &merged.Normals}) std::vector<Vector3>().swap(*list);
+        for (auto* list : {&merged.Uvs, &merged.Uvs2}) std::vector<Vector2>().swap(*list);
+        std::vector<Color>().swap(merged.Colors);
+        std::vector<std::vector<std::uint32_t>>().swap(merged.SubMeshes);
+    }
     renderers = std::move(moving);
     bounds.clear();
     bounds.reserve(renderers.size());
