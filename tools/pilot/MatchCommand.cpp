@@ -164,7 +164,7 @@ bool DriveMission(Session& session, const MatchOptions& match, Report& report, b
     std::vector<double> frameMs;  ///< wall time of each frame of the match, drawn
     double worstFrameMs = 0.0;
     double worstFrameAt = 0.0;  ///< game seconds into the match of the slowest frame
-    long long frames = 0, triangles = 0;
+    long long frames = 0, triangles = 0, casters = 0, surfaceLights = 0;
     bool finished = false, tappedNext = false, retired = false;
     Platform::Vector3 anchor{0.0f};  ///< where the pilot's car was when it last got anywhere
     double anchorTime = 0.0;
@@ -192,7 +192,12 @@ bool DriveMission(Session& session, const MatchOptions& match, Report& report, b
         app.Frame(dt);
         bool playing = startGame >= 0.0;  // frames of the match only, not of the loading
         if (playing) ++frames;
-        if (playing && realTime && app.GetRenderer()) triangles += app.GetRenderer()->Stats().Triangles;
+        if (playing && realTime && app.GetRenderer()) {
+            const Platform::RenderStats& drawn = app.GetRenderer()->Stats();
+            triangles += drawn.Triangles;
+            casters += drawn.ShadowCasters;
+            surfaceLights += drawn.SurfaceLights;
+        }
         DerbyGameMode* mode = DerbyGameMode::Instance();
         double gameTime = app.GetWorld().Time.Time();
         if (!mode) {
@@ -305,6 +310,8 @@ bool DriveMission(Session& session, const MatchOptions& match, Report& report, b
         json["frames_over_three_medians"] =
             std::count_if(frameMs.begin(), frameMs.end(), [&](double ms) { return ms > 3.0 * median; });
         json["triangles"] = frames > 0 ? triangles / frames : 0;
+        json["shadow_casters"] = frames > 0 ? casters / frames : 0;
+        json["surface_lights"] = frames > 0 ? surfaceLights / frames : 0;
         json["peak_rss_mib"] = PeakRssMib();
     } else {
         json["finished"] = finished;
