@@ -90,6 +90,19 @@ protected:
         return o;
     }
 
+    /// A spot light pointing straight down: 12 m of range, a 40-degree cone.
+    SceneObject& AddSpotDown(const Vector3& position) {
+        SceneObject& o = world.CreateObject("Spot");
+        o.SetPosition(position);
+        o.SetEulerAngles({90.0f, 0.0f, 0.0f});
+        Light& spot = o.AddComponent<Light>();
+        spot.Type = LightType::Spot;
+        spot.Range = 12.0f;
+        spot.SpotAngle = 40.0f;
+        spot.Intensity = 2.0f;
+        return o;
+    }
+
     /// A camera at the origin looking along +z over a plain backdrop.
     void AddPlainCamera() {
         SceneObject& eye = world.CreateObject("Camera");
@@ -342,14 +355,7 @@ TEST_F(RenderTest, PointAndSpotLightsLightPoolsAtNight) {
     point.Type = LightType::Point;
     point.Range = 5.0f;
     point.Intensity = 2.0f;
-    SceneObject& spotObject = world.CreateObject("Spot");
-    spotObject.SetPosition({4.0f, 6.0f, 10.0f});
-    spotObject.SetEulerAngles({90.0f, 0.0f, 0.0f});
-    Light& spot = spotObject.AddComponent<Light>();
-    spot.Type = LightType::Spot;
-    spot.Range = 12.0f;
-    spot.SpotAngle = 40.0f;
-    spot.Intensity = 2.0f;
+    AddSpotDown({4.0f, 6.0f, 10.0f});
     SceneObject& eye = world.CreateObject("Camera");
     eye.SetPosition({0.0f, 12.0f, -2.0f});
     eye.LookAt({0.0f, 0.0f, 10.0f});
@@ -372,14 +378,7 @@ TEST_F(RenderTest, LightsAndShadowsGoOnlyToWhatTheyCanReach) {
     AddMesh("Beside the cone", *cube, grey, {4.0f, 0.5f, 16.5f});
     // Behind the camera, with the sun behind it too: its shadow falls away from everything seen.
     AddMesh("Behind the camera", *cube, grey, {0.0f, 0.5f, -8.0f});
-    SceneObject& spotObject = world.CreateObject("Spot");
-    spotObject.SetPosition({4.0f, 6.0f, 10.0f});
-    spotObject.SetEulerAngles({90.0f, 0.0f, 0.0f});
-    Light& spot = spotObject.AddComponent<Light>();
-    spot.Type = LightType::Spot;
-    spot.Range = 12.0f;
-    spot.SpotAngle = 40.0f;
-    spot.Intensity = 2.0f;
+    SceneObject& spotObject = AddSpotDown({4.0f, 6.0f, 10.0f});
     SceneObject& sunObject = world.CreateObject("Sun");
     sunObject.SetEulerAngles({45.0f, 0.0f, 0.0f});
     sunObject.AddComponent<Light>().Type = LightType::Directional;
