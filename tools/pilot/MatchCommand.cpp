@@ -55,6 +55,13 @@ constexpr double kRetireSeconds = 8.0 * 60.0;  ///< game seconds of a match befo
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 double PeakRssMib() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -154,8 +161,10 @@ bool DriveMission(Session& session, const MatchOptions& match, Report& report, b
     double startCpu = CpuSeconds();
     auto startWall = std::chrono::steady_clock::now();
     double startGame = -1.0;
+    std::vector<double> frameMs;  ///< wall time of each frame of the match, drawn
     double worstFrameMs = 0.0;
-    long long frames = 0, triangles = 0;
+    double worstFrameAt = 0.0;  ///< game seconds into the match of the slowest frame
+    long long frames = 0, triangles = 0, casters = 0, surfaceLights = 0;
     bool finished = false, tappedNext = false, retired = false;
     Platform::Vector3 anchor{0.0f};  ///< where the pilot's car was when it last got anywhere
     double anchorTime = 0.0;
@@ -174,12 +183,21 @@ bool DriveMission(Session& session, const MatchOptions& match, Report& report, b
             auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
-            if (frames > 1) worstFrameMs = std::max(worstFrameMs, dt * 1000.0);
+            if (frames > 1) {
+                if (dt * 1000.0 > worstFrameMs) worstFrameAt = app.GetWorld().Time.Time() - startGame;
+                worstFrameMs = std::max(worstFrameMs, dt * 1000.0);
+                frameMs.push_back(dt * 1000.0);
+            }
         }
         app.Frame(dt);
         bool playing = startGame >= 0.0;  // frames of the match only, not of the loading
         if (playing) ++frames;
-        if (playing && realTime && app.GetRenderer()) triangles += app.GetRenderer()->Stats().Triangles;
+        if (playing && realTime && app.GetRenderer()) {
+            const Platform::RenderStats& drawn = app.GetRenderer()->Stats();
+            triangles += drawn.Triangles;
+            casters += drawn.ShadowCasters;
+            surfaceLights += drawn.SurfaceLights;
+        }
         DerbyGameMode* mode = DerbyGameMode::Instance();
         double gameTime = app.GetWorld().Time.Time();
         if (!mode) {
@@ -285,8 +303,15 @@ bool DriveMission(Session& session, const MatchOptions& match, Report& report, b
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall).count();
         json["fps"] = wall > 0.0 ? static_cast<double>(frames) / wall : 0.0;
         json["cpu_ms_per_frame"] = frames > 0 ? cpu * 1000.0 / static_cast<double>(frames) : 0.0;
+        double median = Median(frameMs);
         json["worst_frame_ms"] = worstFrameMs;
+        json["worst_frame_at"] = worstFrameAt;
+        json["frame_ms_median"] = median;
+        json["frames_over_three_medians"] =
+            std::count_if(frameMs.begin(), frameMs.end(), [&](double ms) { return ms > 3.0 * median; });
         json["triangles"] = frames > 0 ? triangles / frames : 0;
+        json["shadow_casters"] = frames > 0 ? casters / frames : 0;
+        json["surface_lights"] = frames > 0 ? surfaceLights / frames : 0;
         json["peak_rss_mib"] = PeakRssMib();
     } else {
         json["finished"] = finished;

@@ -174,25 +174,27 @@ void GpuCache::Upload(const Texture& texture, TextureEntry& entry) {
     int w = texture.Width();
     int h = texture.Height();
     const auto& pixels = texture.Pixels();
-    bool usable = w > 0 && h > 0 && pixels.size() >= static_cast<std::size_t>(w) * h * 4;
+    const auto stride = static_cast<std::size_t>(texture.Channels());  // bytes a pixel on this side
+    bool usable = w > 0 && h > 0 && pixels.size() >= static_cast<std::size_t>(w) * h * stride;
     if (!usable) {
         // An empty picture draws as white rather than as whatever the driver has.
         w = h = 1;
     }
-    std::size_t channels = texture.SingleChannel ? 1 : 4;
+    std::size_t channels = texture.SingleChannel || stride == 1 ? 1 : 4;
     std::size_t row = static_cast<std::size_t>(w) * channels;
-    staging.resize(row * h);
+    // Freed after the upload: the driver keeps its own copy, and the largest picture's rows would stay resident.
+    std::vector<std::uint8_t> staging(row * static_cast<std::size_t>(h));
     if (!usable) {
         std::memset(staging.data(), 255, staging.size());
     } else {
         // Rows come from the top; texture coordinates count from the bottom, so the last row goes first.
         for (int y = 0; y < h; ++y) {
-            const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(h - 1 - y) * w * 4;
+            const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(h - 1 - y) * w * stride;
             std::uint8_t* to = staging.data() + static_cast<std::size_t>(y) * row;
-            if (channels == 4) {
+            if (channels == stride) {
                 std::memcpy(to, from, row);
             } else {
-                for (int x = 0; x < w; ++x) to[x] = from[x * 4];
+                for (std::size_t x = 0; x < static_cast<std::size_t>(w); ++x) to[x] = from[x * stride];
             }
         }
     }

@@ -54,7 +54,6 @@ private:
 
     std::unordered_map<std::uint64_t, MeshEntry> meshes;
     std::unordered_map<std::uint64_t, TextureEntry> textures;
-    std::vector<std::uint8_t> staging;
 };
 
 }  // namespace Platform::Gpu

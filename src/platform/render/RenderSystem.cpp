@@ -77,6 +77,14 @@ float DistanceToBox(const Vector3& point, const Bounds& box) {
     return Math::Magnitude(d);
 }
 
+/// A box and the space it shades: swept `length` metres along the light's direction.
+Bounds SweptAlong(const Bounds& box, const Vector3& direction, float length) {
+    Bounds swept = box;
+    swept.Center += direction * (0.5f * length);
+    swept.Extents += glm::abs(direction) * (0.5f * length);
+    return swept;
+}
+
 bool InMask(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0; }
 
 /// A point or spot light, ready for the shader.
@@ -87,7 +95,20 @@ struct LocalLight {
     Vector3 Direction{0.0f, 0.0f, 1.0f};
     float CosInner = -2.0f;
     float CosOuter = -2.0f;  ///< -2 marks a point light
+    float SinOuter = 0.0f;
     std::uint32_t Mask = 0;
+
+    /// Whether the light can reach any of a box: within its range, and for a spot, within its outer cone (tested
+    /// against the box's bounding sphere, so that it may say yes for a box just outside, never no for one inside).
+    bool Reaches(const Bounds& box, float& distance) const {
+        distance = DistanceToBox(Position, box);
+        if (distance >= Range) return false;
+        if (CosOuter < -1.5f) return true;
+        Vector3 toBox = box.Center - Position;
+        float along = Math::Dot(toBox, Direction);
+        float across = std::sqrt(std::max(Math::SqrMagnitude(toBox) - along * along, 0.0f));
+        return CosOuter * across - along * SinOuter <= Math::Magnitude(box.Extents);
+    }
 };
 
 /// Remembers the GL state that draws set, so that unchanged state is not set again.
@@ -262,11 +283,13 @@ struct RenderSystem::Device {
         glDeleteBuffers(1, &UiIbo);
     }
 
+    /// Sixteen bits of depth: over the deepest shadow volume (a few hundred metres) a step is a few millimetres,
+    /// well inside the depth bias, at half the memory and bandwidth of 24 bits.
     static GLuint MakeDepthTexture(int size) {
         GLuint id = 0;
         glGenTextures(1, &id);
         glBindTexture(GL_TEXTURE_2D, id);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                      nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -276,8 +299,8 @@ struct RenderSystem::Device {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         if (size == 1) {
             // Depth 1 everywhere: nothing is in shadow.
-            const GLuint far = 0xffffffffu;
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &far);
+            const GLushort far = 0xffffu;
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, &far);
         }
         return id;
     }
@@ -458,6 +481,7 @@ void RenderSystem::Frame::Gather() {
                 float outer = Math::Clamp(light->SpotAngle, 0.1f, 179.0f) * 0.5f * Math::Deg2Rad;
                 float inner = Math::Clamp(light->InnerSpotAngle, 0.0f, light->SpotAngle) * 0.5f * Math::Deg2Rad;
                 local.CosOuter = std::cos(outer);
+                local.SinOuter = std::sin(outer);
                 // The shader's smoothstep needs the inner edge strictly inside the outer one.
                 local.CosInner = std::max(std::cos(inner), local.CosOuter + 1e-4f);
             }
@@ -519,6 +543,17 @@ void RenderSystem::Frame::UpdateStaticBatches() {
         }
     }
     device.Statics.Update(pieces);
+    // A merged batch is drawn only from the driver's copy and is rebuilt from its members, never from itself: once
+    // uploaded, its arrays on this side are let go.
+    for (Gpu::StaticBatch* batch : device.Statics.Batches()) {
+        Mesh& merged = *batch->Geometry;
+        if (merged.Vertices.empty()) continue;
+        device.Cache.Buffers(merged);
+        for (auto* list : {&merged.Vertices, &merged.Normals}) std::vector<Vector3>().swap(*list);
+        for (auto* list : {&merged.Uvs, &merged.Uvs2}) std::vector<Vector2>().swap(*list);
+        std::vector<Color>().swap(merged.Colors);
+        std::vector<std::vector<std::uint32_t>>().swap(merged.SubMeshes);
+    }
     renderers = std::move(moving);
     bounds.clear();
     bounds.reserve(renderers.size());
@@ -605,7 +640,20 @@ void RenderSystem::Frame::DrawCamera(Camera& camera) {
         if (!device.ShadowFbo) fit.Active = false;
     }
     std::optional<Frustum> shadowFrustum;
-    if (fit.Active) shadowFrustum.emplace(fit.ViewProjection);
+    // The part of the view that gets shadows: the camera's frustum with its far side at the shadow distance. A
+    // caster whose shade, swept as far as a caster may stand behind the view, misses it draws nothing that is seen.
+    std::optional<Frustum> shadowedView;
+    Vector3 towardShade(0.0f);
+    if (fit.Active) {
+        shadowFrustum.emplace(fit.ViewProjection);
+        shadowedView.emplace(viewProjection);
+        shadowedView->Planes[5] = Vector4(-view.Forward, Math::Dot(view.Forward, view.Position) + fit.Distance);
+        towardShade = Math::Normalized(sun->Direction());
+    }
+    auto castsIntoView = [&](const Bounds& box) {
+        return shadowFrustum->Intersects(box) &&
+               shadowedView->Intersects(SweptAlong(box, towardShade, ShadowBackReach));
+    };
 
     // Collect: each renderer once, for the camera, the shadow map or both.
     items.clear();
@@ -614,8 +662,7 @@ void RenderSystem::Frame::DrawCamera(Camera& camera) {
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         Renderer& renderer = *renderers[i];
         int layer = renderer.Owner().Layer;
-        bool casts =
-            fit.Active && renderer.CastShadows && InMask(casterMask, layer) && shadowFrustum->Intersects(bounds[i]);
+        bool casts = fit.Active && renderer.CastShadows && InMask(casterMask, layer) && castsIntoView(bounds[i]);
         if (seen[i]) {
             ++system.stats.VisibleRenderers;
             MarkVisible(renderer, frameNumber);
@@ -630,8 +677,8 @@ void RenderSystem::Frame::DrawCamera(Camera& camera) {
     }
     for (Gpu::StaticBatch* batch : device.Statics.Batches()) {
         bool seen = InMask(camera.CullingMask, batch->Layer) && frustum.Intersects(batch->WorldBounds);
-        bool casts = fit.Active && batch->CastShadows && InMask(casterMask, batch->Layer) &&
-                     shadowFrustum->Intersects(batch->WorldBounds);
+        bool casts =
+            fit.Active && batch->CastShadows && InMask(casterMask, batch->Layer) && castsIntoView(batch->WorldBounds);
         if (seen) {
             ++system.stats.StaticBatches;
             for (const Ref<Renderer>& member : batch->Members) {
@@ -759,14 +806,15 @@ int RenderSystem::Frame::PickLights(const Item& item,
     };
     std::vector<Candidate> reach;
     for (const LocalLight& light : locals) {
-        if (!InMask(light.Mask, item.Layer)) continue;
-        float d = DistanceToBox(light.Position, item.Call.WorldBounds);
-        if (d < light.Range) reach.push_back({&light, d / light.Range});
+        float d = 0.0f;
+        if (InMask(light.Mask, item.Layer) && light.Reaches(item.Call.WorldBounds, d))
+            reach.push_back({&light, d / light.Range});
     }
     std::stable_sort(reach.begin(), reach.end(),
                      [](const Candidate& a, const Candidate& b) { return a.Distance < b.Distance; });
     int count = std::min(static_cast<int>(reach.size()), Light::MaxPerSurface);
     for (int i = 0; i < count; ++i) chosen[static_cast<std::size_t>(i)] = reach[static_cast<std::size_t>(i)].Light;
+    system.stats.SurfaceLights += count;
     return count;
 }
 

@@ -49,6 +49,7 @@ struct RenderStats {
     int CulledRenderers = 0;
     int StaticBatches = 0;
     int ShadowCasters = 0;
+    int SurfaceLights = 0;  ///< point and spot lights passed to lit draws, summed over the draws
     int UiBatches = 0;
 };
 

@@ -74,6 +74,14 @@ std::optional<std::pair<int, int>> PngSize(const std::string& path) {
 
 Texture::Texture(int width, int height, Color fill) { Resize(width, height, fill); }
 
+std::unique_ptr<Texture> Texture::SingleChannelPicture(int width, int height, float fill) {
+    auto texture = std::make_unique<Texture>();
+    texture->channels = 1;
+    texture->SingleChannel = true;
+    texture->Resize(width, height, Color(fill, fill, fill, fill));
+    return texture;
+}
+
 const std::vector<std::uint8_t>& Texture::Pixels() const {
     if (released) {
         released = false;
@@ -107,12 +115,13 @@ void Texture::Resize(int newWidth, int newHeight, Color fill) {
     file.clear();
     width = std::max(0, newWidth);
     height = std::max(0, newHeight);
-    pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = Byte(fill.r);
-        pixels[i + 1] = Byte(fill.g);
-        pixels[i + 2] = Byte(fill.b);
-        pixels[i + 3] = Byte(fill.a);
+    const auto size = static_cast<std::size_t>(width) * height * static_cast<std::size_t>(channels);
+    if (channels == 1) {
+        pixels.assign(size, Byte(fill.r));
+    } else {
+        const std::array<std::uint8_t, 4> texel{Byte(fill.r), Byte(fill.g), Byte(fill.b), Byte(fill.a)};
+        pixels.resize(size);
+        for (std::size_t i = 0; i < size; i += 4) std::memcpy(pixels.data() + i, texel.data(), texel.size());
     }
     ++version;
 }
@@ -120,7 +129,11 @@ void Texture::Resize(int newWidth, int newHeight, Color fill) {
 void Texture::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     EditPixels();
-    std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    std::size_t i = (static_cast<std::size_t>(y) * width + x) * static_cast<std::size_t>(channels);
+    if (channels == 1) {
+        pixels[i] = Byte(color.r);
+        return;
+    }
     pixels[i] = Byte(color.r);
     pixels[i + 1] = Byte(color.g);
     pixels[i + 2] = Byte(color.b);
@@ -130,7 +143,11 @@ void Texture::SetPixel(int x, int y, Color color) {
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
     const auto& data = Pixels();
-    std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    std::size_t i = (static_cast<std::size_t>(y) * width + x) * static_cast<std::size_t>(channels);
+    if (channels == 1) {
+        float v = data[i] / 255.0f;
+        return {v, v, v, v};
+    }
     return {data[i] / 255.0f, data[i + 1] / 255.0f, data[i + 2] / 255.0f, data[i + 3] / 255.0f};
 }
 

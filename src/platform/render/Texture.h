@@ -14,7 +14,8 @@ namespace Platform {
 enum class TextureFilter { Point, Bilinear, Trilinear };
 enum class TextureWrap { Repeat, Clamp };
 
-/// An RGBA8 picture kept on the processor's side; the renderer uploads it when Version changes.
+/// An RGBA8 picture kept on the processor's side, or one byte a pixel for a picture of coverage; the renderer
+/// uploads it when Version changes.
 class Texture final : public Object {
 public:
     std::string Name;
@@ -26,14 +27,19 @@ public:
 
     Texture() = default;
     Texture(int width, int height, Color fill = Color::White());
+    /// A single-channel picture that keeps one byte a pixel (a font's atlas): a quarter of the memory.
+    static std::unique_ptr<Texture> SingleChannelPicture(int width, int height, float fill = 0.0f);
 
     int Width() const { return width; }
     int Height() const { return height; }
-    /// Rows from the top, four bytes a pixel. A picture whose pixels were let go reads its file again.
+    /// Bytes a pixel in Pixels(): 4 (RGBA), or 1 for a SingleChannelPicture.
+    int Channels() const { return channels; }
+    /// Rows from the top, Channels() bytes a pixel. A picture whose pixels were let go reads its file again.
     const std::vector<std::uint8_t>& Pixels() const;
     std::vector<std::uint8_t>& EditPixels();
     void Resize(int width, int height, Color fill = Color::Clear());
     void SetPixel(int x, int y, Color color);
+    /// A single-channel picture's byte reads as grey with that alpha.
     Color GetPixel(int x, int y) const;
     /// Call after editing pixels so the renderer uploads them again.
     void Apply() { ++version; }
@@ -57,6 +63,7 @@ public:
 private:
     int width = 0;
     int height = 0;
+    int channels = 4;
     mutable std::vector<std::uint8_t> pixels;
     std::uint64_t version = 1;
     std::string file;  ///< the picture the pixels are still the same as; empty once edited or made in code

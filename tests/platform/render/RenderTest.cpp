@@ -90,6 +90,19 @@ protected:
         return o;
     }
 
+    /// A spot light pointing straight down: 12 m of range, a 40-degree cone.
+    SceneObject& AddSpotDown(const Vector3& position) {
+        SceneObject& o = world.CreateObject("Spot");
+        o.SetPosition(position);
+        o.SetEulerAngles({90.0f, 0.0f, 0.0f});
+        Light& spot = o.AddComponent<Light>();
+        spot.Type = LightType::Spot;
+        spot.Range = 12.0f;
+        spot.SpotAngle = 40.0f;
+        spot.Intensity = 2.0f;
+        return o;
+    }
+
     /// A camera at the origin looking along +z over a plain backdrop.
     void AddPlainCamera() {
         SceneObject& eye = world.CreateObject("Camera");
@@ -342,14 +355,7 @@ TEST_F(RenderTest, PointAndSpotLightsLightPoolsAtNight) {
     point.Type = LightType::Point;
     point.Range = 5.0f;
     point.Intensity = 2.0f;
-    SceneObject& spotObject = world.CreateObject("Spot");
-    spotObject.SetPosition({4.0f, 6.0f, 10.0f});
-    spotObject.SetEulerAngles({90.0f, 0.0f, 0.0f});
-    Light& spot = spotObject.AddComponent<Light>();
-    spot.Type = LightType::Spot;
-    spot.Range = 12.0f;
-    spot.SpotAngle = 40.0f;
-    spot.Intensity = 2.0f;
+    AddSpotDown({4.0f, 6.0f, 10.0f});
     SceneObject& eye = world.CreateObject("Camera");
     eye.SetPosition({0.0f, 12.0f, -2.0f});
     eye.LookAt({0.0f, 0.0f, 10.0f});
@@ -360,6 +366,38 @@ TEST_F(RenderTest, PointAndSpotLightsLightPoolsAtNight) {
     EXPECT_GT(AtWorld({4.0f, 0.0f, 10.0f}).Luminance(), dark + 80.0f);
     // Outside the cone, at the same distance from the spot as the lit pool's rim, it is dark again.
     EXPECT_LT(AtWorld({4.0f, 0.0f, 16.0f}).Luminance(), dark + 10.0f);
+}
+
+TEST_F(RenderTest, LightsAndShadowsGoOnlyToWhatTheyCanReach) {
+    Mesh* ground = meshes.emplace_back(MakeGround(80.0f, 16, 1.0f)).get();
+    Mesh* cube = meshes.emplace_back(MakeBox({1.0f, 1.0f, 1.0f})).get();
+    Material& grey = MakeMaterial({0.7f, 0.7f, 0.7f, 1.0f});
+    AddMesh("Ground", *ground, grey, {0.0f, 0.0f, 0.0f});
+    SceneObject& under = AddMesh("Under the spot", *cube, grey, {4.0f, 0.5f, 10.0f});
+    // In the spot's range, 50 degrees off its axis: outside its 20-degree half cone.
+    AddMesh("Beside the cone", *cube, grey, {4.0f, 0.5f, 16.5f});
+    // Behind the camera, with the sun behind it too: its shadow falls away from everything seen.
+    AddMesh("Behind the camera", *cube, grey, {0.0f, 0.5f, -8.0f});
+    SceneObject& spotObject = AddSpotDown({4.0f, 6.0f, 10.0f});
+    SceneObject& sunObject = world.CreateObject("Sun");
+    sunObject.SetEulerAngles({45.0f, 0.0f, 0.0f});
+    sunObject.AddComponent<Light>().Type = LightType::Directional;
+    SceneObject& eye = world.CreateObject("Camera");
+    eye.SetPosition({0.0f, 3.0f, -2.0f});
+    eye.LookAt({0.0f, 0.0f, 10.0f});
+    camera = &eye.AddComponent<Camera>();
+    Capture();
+    EXPECT_EQ(system->Stats().SurfaceLights, 2);  // the ground and the cube under it
+    EXPECT_EQ(system->Stats().ShadowCasters, 4);  // the ground and the three cubes
+    // Shining toward the camera, the sun throws that cube's shadow behind it, where nothing is seen.
+    sunObject.SetEulerAngles({45.0f, 180.0f, 0.0f});
+    Capture();
+    EXPECT_EQ(system->Stats().ShadowCasters, 3);
+    // Over the second cube and away from the first, the spot follows.
+    under.SetPosition({-4.0f, 0.5f, 10.0f});
+    spotObject.SetPosition({4.0f, 6.0f, 16.5f});
+    Capture();
+    EXPECT_EQ(system->Stats().SurfaceLights, 2);
 }
 
 TEST_F(RenderTest, TexturesUploadAgainWhenTheirVersionChanges) {

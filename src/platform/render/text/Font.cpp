@@ -51,9 +51,8 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     font->lineHeight = std::max(static_cast<float>(f.Handle->height) / em, font->ascender - font->descender);
     font->Name = f.Handle->family_name ? f.Handle->family_name : path;
 
-    font->atlas = std::make_unique<Texture>(AtlasSize, AtlasSize, Color::Clear());
+    font->atlas = Texture::SingleChannelPicture(AtlasSize, AtlasSize);
     font->atlas->Name = font->Name + " atlas";
-    font->atlas->SingleChannel = true;
     font->atlas->Filter = TextureFilter::Bilinear;
     font->atlas->Mipmaps = false;
     font->atlas->Wrap = TextureWrap::Clamp;
@@ -114,8 +113,7 @@ void Font::Rasterise(Glyph& glyph) {
     for (int y = 0; y < h; ++y) {
         const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
         for (int x = 0; x < w; ++x) {
-            std::size_t i = (static_cast<std::size_t>(shelfY + y) * AtlasSize + shelfX + x) * 4;
-            pixels[i] = pixels[i + 1] = pixels[i + 2] = pixels[i + 3] = row[x];
+            pixels[static_cast<std::size_t>(shelfY + y) * AtlasSize + shelfX + x] = row[x];
         }
     }
     atlas->Apply();
