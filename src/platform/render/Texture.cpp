@@ -107,13 +107,9 @@ void Texture::Resize(int newWidth, int newHeight, Color fill) {
     file.clear();
     width = std::max(0, newWidth);
     height = std::max(0, newHeight);
+    const std::array<std::uint8_t, 4> texel{Byte(fill.r), Byte(fill.g), Byte(fill.b), Byte(fill.a)};
     pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = Byte(fill.r);
-        pixels[i + 1] = Byte(fill.g);
-        pixels[i + 2] = Byte(fill.b);
-        pixels[i + 3] = Byte(fill.a);
-    }
+    for (std::size_t i = 0; i < pixels.size(); i += 4) std::copy(texel.begin(), texel.end(), pixels.begin() + i);
     ++version;
 }
 
