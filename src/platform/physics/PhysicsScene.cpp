@@ -280,6 +280,7 @@ void PhysicsScene::AddJoint(Joint& joint) {
     auto record = std::make_unique<JointRecord>();
     record->Owner = &joint;
     record->Scene = this;
+    record->Hinge = dynamic_cast<HingeJoint*>(&joint);
     joint.record = record.get();
     Joints.push_back(std::move(record));
 }
@@ -857,9 +858,16 @@ void PhysicsScene::SyncJoint(JointRecord& record) {
     Joint& joint = *record.Owner;
     if (joint.broken) return;
     // Still simulated while it waits for the end of the frame to be destroyed.
-    Rigidbody* own = nullptr;
-    for (const auto& component : joint.Owner().Components()) {
-        if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && !own) own = body;
+    // The first body found stays the first while it lives: components are only ever added behind it.
+    Rigidbody* own = record.OwnBody.Get();
+    if (!own) {
+        for (const auto& component : joint.Owner().Components()) {
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
+                own = body;
+                break;
+            }
+        }
+        record.OwnBody = Ref<Rigidbody>(own);
     }
     BodyRecord* a = own && own->record && own->record->Scene == this ? own->record : nullptr;
     const Rigidbody* connected = joint.ConnectedBody.Get();
@@ -872,7 +880,7 @@ void PhysicsScene::SyncJoint(JointRecord& record) {
         }
         return;
     }
-    auto* hinge = dynamic_cast<HingeJoint*>(&joint);
+    HingeJoint* hinge = record.Hinge;
     bool framesChanged = !record.HasFrames || joint.Anchor != record.BuiltAnchor || joint.Axis != record.BuiltAxis ||
                          connected != record.BuiltConnected;
     bool changed =

@@ -168,6 +168,8 @@ struct BodyRecord : ObjectRecord {
 struct JointRecord {
     Joint* Owner = nullptr;
     PhysicsScene* Scene = nullptr;
+    HingeJoint* Hinge = nullptr;  ///< the owner as a hinge, or null: found once, as a joint keeps its kind
+    Ref<Rigidbody> OwnBody;       ///< the first Rigidbody on the joint's object, as last found
     std::unique_ptr<btTypedConstraint> Constraint;
     btJointFeedback Feedback;
     BodyRecord* A = nullptr;
