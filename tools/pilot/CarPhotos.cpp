@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "engine/camera/CameraManager.h"
-#include "engine/vehicles/CarCameras.h"
+#include "engine/vehicles/presentation/CarCameras.h"
 #include "game/cars/DerbyCar.h"
 #include "game/cars/DerbyCarDamage.h"
 #include "game/cars/DerbyCarVisuals.h"

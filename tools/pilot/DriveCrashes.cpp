@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/vehicles/VehicleDamage.h"
-#include "engine/vehicles/VehiclePart.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
+#include "engine/vehicles/damage/VehiclePart.h"
 #include "game/cars/CarConfigurator.h"
 #include "game/cars/DerbyCar.h"
 #include "game/cars/DerbyCarDamage.h"

@@ -17,7 +17,7 @@
 #include "engine/gui/MenuManager.h"
 #include "engine/gui/menus/MessageBox.h"
 #include "engine/tools/ResourcesManager.h"
-#include "engine/vehicles/AdvancedCarDamage.h"
+#include "engine/vehicles/damage/AdvancedCarDamage.h"
 #include "game/ai/agents/derby/racing/Path.h"
 #include "game/cars/DerbyCar.h"
 #include "game/gameplay/DerbyMission.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/gameplay/WorldManager.h"
-#include "engine/vehicles/AdvancedCarDamage.h"
+#include "engine/vehicles/damage/AdvancedCarDamage.h"
 #include "game/ai/agents/derby/DerbyCarAI.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
 

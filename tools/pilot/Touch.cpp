@@ -7,7 +7,7 @@
 #include "engine/gui/GuiComponent.h"
 #include "engine/gui/GuiManager.h"
 #include "engine/tools/ResourcesManager.h"
-#include "engine/vehicles/AdvancedCarDamage.h"
+#include "engine/vehicles/damage/AdvancedCarDamage.h"
 #include "game/cars/DerbyCar.h"
 #include "game/gameplay/DerbyMission.h"
 #include "game/gameplay/modes/DerbyGameMode.h"

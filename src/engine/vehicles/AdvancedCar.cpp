@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/vehicles/AdvancedCarAudio.h"
-#include "engine/vehicles/AdvancedCarDamage.h"
-#include "engine/vehicles/AdvancedCarVisuals.h"
-#include "engine/vehicles/Engine.h"
+#include "engine/vehicles/damage/AdvancedCarDamage.h"
+#include "engine/vehicles/drive/Engine.h"
+#include "engine/vehicles/presentation/AdvancedCarAudio.h"
+#include "engine/vehicles/presentation/AdvancedCarVisuals.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/SceneObject.h"

@@ -5,7 +5,7 @@
 
 #include "engine/vehicles/Car.h"
 #include "engine/vehicles/CarSetups.h"
-#include "engine/vehicles/DriveSystem.h"
+#include "engine/vehicles/drive/DriveSystem.h"
 #include "platform/physics/WheelCollider.h"
 
 namespace TessaroEngine::Vehicles {

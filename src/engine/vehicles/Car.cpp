@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/vehicles/CarCameras.h"
+#include "engine/vehicles/presentation/CarCameras.h"
 
 namespace TessaroEngine::Vehicles {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/vehicles/VehicleComponent.h"
-#include "engine/vehicles/VehicleDamage.h"
-#include "engine/vehicles/VehicleVisuals.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
+#include "engine/vehicles/presentation/VehicleVisuals.h"
 
 namespace TessaroEngine::Vehicles {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/vehicles/VehicleDamage.h"
-#include "engine/vehicles/VehicleVisuals.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
+#include "engine/vehicles/presentation/VehicleVisuals.h"
 #include "platform/scene/Layers.h"
 
 namespace TessaroEngine::Vehicles {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/gameplay/WorldManager.h"
-#include "engine/vehicles/CollisionLogger.h"
 #include "engine/vehicles/VehicleComponent.h"
+#include "engine/vehicles/damage/CollisionLogger.h"
 #include "platform/base/Event.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 #include "game/cars/DerbyCar.h"
 #include "game/cars/DerbyCarDamage.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -1,6 +1,6 @@
 #include "game/cars/CarPreset.h"
 
-#include "engine/vehicles/AdvancedCarDamage.h"
+#include "engine/vehicles/damage/AdvancedCarDamage.h"
 #include "game/cars/DerbyCar.h"
 #include "game/cars/DerbyCarDamage.h"
 #include "platform/base/Format.h"

@@ -1,8 +1,8 @@
 #include "game/cars/Cars.h"
 
 #include "engine/vehicles/AdvancedCar.h"
-#include "engine/vehicles/AdvancedCarDamage.h"
-#include "engine/vehicles/AdvancedCarVisuals.h"
+#include "engine/vehicles/damage/AdvancedCarDamage.h"
+#include "engine/vehicles/presentation/AdvancedCarVisuals.h"
 #include "game/cars/CarConfigurator.h"
 #include "game/cars/CarPreset.h"
 #include "game/cars/CarPresetCurve.h"

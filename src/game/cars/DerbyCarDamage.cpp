@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/vehicles/AdvancedCar.h"
-#include "engine/vehicles/VehiclePart.h"
+#include "engine/vehicles/damage/VehiclePart.h"
 #include "game/cars/DerbyCar.h"
 #include "game/cars/DerbyCarVisuals.h"
 #include "platform/base/Format.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/vehicles/AdvancedCarDamage.h"
+#include "engine/vehicles/damage/AdvancedCarDamage.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/SceneObject.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/vehicles/AdvancedCarVisuals.h"
+#include "engine/vehicles/presentation/AdvancedCarVisuals.h"
 #include "game/management/CarUpgrade.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/text/TextMesh.h"

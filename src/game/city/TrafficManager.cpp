@@ -4,8 +4,8 @@
 
 #include "engine/core/Pooling.h"
 #include "engine/gameplay/WorldManager.h"
-#include "engine/vehicles/AdvancedCarDamage.h"
 #include "engine/vehicles/Car.h"
+#include "engine/vehicles/damage/AdvancedCarDamage.h"
 #include "game/ai/agents/city/CivilianCarAI.h"
 #include "game/city/Lane.h"
 #include "game/city/Road.h"

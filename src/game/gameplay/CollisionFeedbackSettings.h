@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/vehicles/BoxColliderSplitter.h"
+#include "engine/vehicles/damage/BoxColliderSplitter.h"
 #include "platform/base/Object.h"
 #include "platform/scene/Fields.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/gameplay/GameMode.h"
 #include "engine/vehicles/AdvancedCar.h"
-#include "engine/vehicles/AdvancedCarAudio.h"
+#include "engine/vehicles/presentation/AdvancedCarAudio.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
 
 namespace Velmora::Gui {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/vehicles/AdvancedCar.h"
-#include "engine/vehicles/AdvancedCarVisuals.h"
+#include "engine/vehicles/presentation/AdvancedCarVisuals.h"
 #include "game/management/CarUpgrade.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Fields.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/TessaroCore.h"
-#include "engine/vehicles/AdvancedCarVisuals.h"
+#include "engine/vehicles/presentation/AdvancedCarVisuals.h"
 #include "game/cars/CarConfigurator.h"
 #include "game/cars/DerbyCar.h"
 #include "game/cars/DerbyCarVisuals.h"

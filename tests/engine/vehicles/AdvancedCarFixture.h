@@ -5,11 +5,11 @@
 
 #include "engine/Engine.h"
 #include "engine/vehicles/AdvancedCar.h"
-#include "engine/vehicles/AdvancedCarAudio.h"
-#include "engine/vehicles/AdvancedCarDamage.h"
-#include "engine/vehicles/AdvancedCarVisuals.h"
-#include "engine/vehicles/Engine.h"
-#include "engine/vehicles/Gearbox.h"
+#include "engine/vehicles/damage/AdvancedCarDamage.h"
+#include "engine/vehicles/drive/Engine.h"
+#include "engine/vehicles/drive/Gearbox.h"
+#include "engine/vehicles/presentation/AdvancedCarAudio.h"
+#include "engine/vehicles/presentation/AdvancedCarVisuals.h"
 #include "platform/app/Application.h"
 #include "platform/physics/PhysicsFixture.h"
 

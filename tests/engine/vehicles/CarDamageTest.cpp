@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "AdvancedCarFixture.h"
-#include "engine/vehicles/VehiclePart.h"
+#include "engine/vehicles/damage/VehiclePart.h"
 
 using namespace Platform;
 using namespace TessaroEngine::Vehicles;

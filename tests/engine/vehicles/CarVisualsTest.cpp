@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "AdvancedCarFixture.h"
-#include "engine/vehicles/CarCameras.h"
+#include "engine/vehicles/presentation/CarCameras.h"
 #include "platform/content/Shapes.h"
 #include "platform/render/MeshFilter.h"
 #include "support/LogCapture.h"

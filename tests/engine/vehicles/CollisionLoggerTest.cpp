@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/vehicles/CollisionLogger.h"
+#include "engine/vehicles/damage/CollisionLogger.h"
 #include "support/WorldFixture.h"
 
 using TessaroEngine::Vehicles::CollisionLogger;

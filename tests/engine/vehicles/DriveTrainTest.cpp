@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "engine/vehicles/Engine.h"
-#include "engine/vehicles/Gearbox.h"
 #include "engine/vehicles/VehicleTypes.h"
+#include "engine/vehicles/drive/Engine.h"
+#include "engine/vehicles/drive/Gearbox.h"
 #include "platform/content/ContentLibrary.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/vehicles/AntiRollbar.h"
-#include "engine/vehicles/WheelFrictionCorrection.h"
+#include "engine/vehicles/drive/AntiRollbar.h"
+#include "engine/vehicles/drive/WheelFrictionCorrection.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "support/LogCapture.h"
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "DriverFixture.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 
 namespace Velmora::Testing {
 namespace {

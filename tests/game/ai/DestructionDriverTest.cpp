@@ -1,5 +1,5 @@
 #include "DriverFixture.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 #include "game/ai/DriverProfile.h"
 #include "game/ai/agents/derby/FleeState.h"
 #include "game/ai/agents/derby/UnstuckState.h"

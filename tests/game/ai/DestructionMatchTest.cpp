@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "../gameplay/MatchFixture.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 #include "game/ai/agents/derby/ApproachState.h"
 #include "game/ai/agents/derby/destruction/DestructionDerbyCarAI.h"
 #include "game/ai/agents/derby/endless/AttackState.h"

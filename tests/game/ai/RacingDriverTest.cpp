@@ -1,5 +1,5 @@
 #include "DriverFixture.h"
-#include "engine/vehicles/AdvancedCarDamage.h"
+#include "engine/vehicles/damage/AdvancedCarDamage.h"
 #include "game/ai/DriverProfile.h"
 #include "game/ai/agents/derby/UnstuckState.h"
 #include "game/ai/agents/derby/racing/AirtimeState.h"

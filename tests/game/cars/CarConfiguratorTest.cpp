@@ -4,7 +4,7 @@
 
 #include "DerbyCarFixture.h"
 #include "UpgradeLevelsPrinter.h"
-#include "engine/vehicles/AdvancedCarDamage.h"
+#include "engine/vehicles/damage/AdvancedCarDamage.h"
 #include "game/cars/CarPreset.h"
 #include "game/cars/CarPresetCurve.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ProvingGround.h"
-#include "engine/vehicles/AdvancedCarVisuals.h"
-#include "engine/vehicles/VehiclePart.h"
+#include "engine/vehicles/damage/VehiclePart.h"
+#include "engine/vehicles/presentation/AdvancedCarVisuals.h"
 #include "platform/base/Format.h"
 #include "platform/physics/Joint.h"
 #include "platform/render/MeshFilter.h"

@@ -11,7 +11,7 @@
 
 #include "ProvingGround.h"
 #include "engine/camera/CameraInterface.h"
-#include "engine/vehicles/CarCameras.h"
+#include "engine/vehicles/presentation/CarCameras.h"
 #include "platform/base/Format.h"
 
 using namespace Platform;

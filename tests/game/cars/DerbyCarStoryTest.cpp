@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DerbyCarFixture.h"
-#include "engine/vehicles/AdvancedCarDamage.h"
-#include "engine/vehicles/VehiclePart.h"
+#include "engine/vehicles/damage/AdvancedCarDamage.h"
+#include "engine/vehicles/damage/VehiclePart.h"
 #include "platform/physics/Joint.h"
 
 using namespace Platform;

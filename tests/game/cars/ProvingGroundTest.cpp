@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ProvingGround.h"
-#include "engine/vehicles/Gearbox.h"
-#include "engine/vehicles/VehiclePart.h"
+#include "engine/vehicles/damage/VehiclePart.h"
+#include "engine/vehicles/drive/Gearbox.h"
 #include "platform/base/Format.h"
 #include "platform/physics/Joint.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "MatchFixture.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 #include "game/gameplay/CarBoost.h"
 #include "game/gameplay/modes/DestructionDerbyGameMode.h"
 #include "game/management/GarageManager.h"

@@ -6,7 +6,7 @@
 
 #include "MatchFixture.h"
 #include "engine/core/TessaroCore.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 #include "game/gameplay/CollisionFeedbackSettings.h"
 #include "game/gameplay/modes/DestructionDerbyGameMode.h"
 #include "game/management/PlayerProfile.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "MatchFixture.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 #include "game/ai/agents/derby/racing/DerbyRacingCarAI.h"
 #include "game/ai/agents/derby/racing/Path.h"
 #include "game/gameplay/Checkpoint.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "MatchFixture.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 
 namespace Velmora::Testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/gui/MenuManager.h"
 #include "engine/gui/menus/MessageBox.h"
 #include "engine/vehicles/AdvancedCar.h"
-#include "engine/vehicles/AdvancedCarAudio.h"
+#include "engine/vehicles/presentation/AdvancedCarAudio.h"
 #include "game/ads/VmAdManager.h"
 #include "game/gameplay/showcase/DerbyRaceMenuGameMode.h"
 #include "game/gui/mainmenu/MainMenuManager.h"

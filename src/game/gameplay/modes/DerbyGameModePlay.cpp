@@ -6,8 +6,8 @@
 
 #include "engine/camera/CameraManager.h"
 #include "engine/core/TessaroCore.h"
-#include "engine/vehicles/AdvancedCarDamage.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/AdvancedCarDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 #include "game/ai/DriverProfile.h"
 #include "game/ai/agents/derby/DerbyCarAI.h"
 #include "game/cars/DerbyCar.h"

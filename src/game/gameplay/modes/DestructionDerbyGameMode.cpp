@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/gui/HudManager.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 #include "game/ai/agents/derby/destruction/DestructionDerbyCarAI.h"
 #include "game/cars/DerbyCar.h"
 #include "game/gui/hud/DerbyHudPart.h"

@@ -6,7 +6,7 @@
 
 #include "engine/camera/CameraManager.h"
 #include "engine/gui/MenuManager.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 #include "game/cars/DerbyCar.h"
 #include "game/cars/DerbyCarDamage.h"
 #include "game/gameplay/DerbyMission.h"

@@ -7,7 +7,7 @@
 #include "engine/gameplay/Missions.h"
 #include "engine/gameplay/WorldManager.h"
 #include "engine/gui/HudManager.h"
-#include "engine/vehicles/CarCameras.h"
+#include "engine/vehicles/presentation/CarCameras.h"
 #include "game/cars/DerbyCar.h"
 #include "game/gameplay/EffectManager.h"
 #include "game/gameplay/VmPlayer.h"

@@ -1,7 +1,7 @@
 #include "game/gameplay/showcase/CinematicCamera.h"
 
 #include "engine/vehicles/AdvancedCar.h"
-#include "engine/vehicles/AdvancedCarVisuals.h"
+#include "engine/vehicles/presentation/AdvancedCarVisuals.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/SceneObject.h"

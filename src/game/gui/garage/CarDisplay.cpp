@@ -1,7 +1,7 @@
 #include "game/gui/garage/CarDisplay.h"
 
 #include "engine/gui/GuiComponent.h"
-#include "engine/vehicles/AdvancedCarVisuals.h"
+#include "engine/vehicles/presentation/AdvancedCarVisuals.h"
 #include "game/management/CarSlot.h"
 #include "platform/scene/World.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/gui/Button.h"
 #include "engine/vehicles/AdvancedCar.h"
-#include "engine/vehicles/AdvancedCarVisuals.h"
+#include "engine/vehicles/presentation/AdvancedCarVisuals.h"
 #include "platform/render/text/TextMesh.h"
 #include "platform/scene/Component.h"
 

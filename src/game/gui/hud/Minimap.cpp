@@ -5,7 +5,7 @@
 #include "engine/gameplay/WorldManager.h"
 #include "engine/gui/GuiComponent.h"
 #include "engine/gui/GuiManager.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 #include "platform/math/Math.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"

@@ -9,7 +9,7 @@
 
 #include "engine/gui/MenuManager.h"
 #include "engine/gui/menus/MessageBox.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 #include "game/gameplay/CarBoost.h"
 #include "game/gameplay/modes/DerbyGameMode.h"
 #include "game/gui/garage/BoostShopMenu.h"

@@ -1,7 +1,7 @@
 #include "game/ai/agents/derby/DerbyCarAI.h"
 
 #include "engine/vehicles/Car.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 #include "game/ai/DriverProfile.h"
 #include "game/ai/agents/derby/ApproachState.h"
 #include "game/cars/CarConfigurator.h"

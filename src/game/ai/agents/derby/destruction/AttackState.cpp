@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/vehicles/Car.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 #include "game/ai/DriverProfile.h"
 #include "game/ai/agents/derby/FleeState.h"
 #include "game/ai/agents/derby/UnstuckState.h"

@@ -4,7 +4,7 @@
 
 #include "engine/gameplay/GameMode.h"
 #include "engine/vehicles/AdvancedCar.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 #include "game/ai/agents/derby/FleeState.h"
 #include "game/ai/agents/derby/destruction/AttackState.h"
 #include "game/cars/CarConfigurator.h"

@@ -2,7 +2,7 @@
 
 #include "engine/gameplay/GameMode.h"
 #include "engine/vehicles/Car.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 #include "game/ai/agents/derby/endless/AttackState.h"
 #include "game/cars/DerbyCar.h"
 #include "game/gameplay/modes/DestructionDerbyGameMode.h"

@@ -1,4 +1,4 @@
-#include "engine/vehicles/AdvancedCarDamage.h"
+#include "engine/vehicles/damage/AdvancedCarDamage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/vehicles/MeshDeformer.h"
 #include "engine/vehicles/VehicleComponent.h"
+#include "engine/vehicles/damage/MeshDeformer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Fields.h"

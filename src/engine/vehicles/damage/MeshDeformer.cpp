@@ -1,4 +1,4 @@
-#include "engine/vehicles/MeshDeformer.h"
+#include "engine/vehicles/damage/MeshDeformer.h"
 
 #include <bit>
 #include <cmath>

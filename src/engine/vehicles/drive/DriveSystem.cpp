@@ -1,8 +1,8 @@
-#include "engine/vehicles/DriveSystem.h"
+#include "engine/vehicles/drive/DriveSystem.h"
 
 #include "engine/vehicles/Car.h"
-#include "engine/vehicles/Engine.h"
-#include "engine/vehicles/Gearbox.h"
+#include "engine/vehicles/drive/Engine.h"
+#include "engine/vehicles/drive/Gearbox.h"
 #include "platform/base/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"

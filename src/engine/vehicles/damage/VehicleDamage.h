@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/vehicles/BoxColliderSplitter.h"
 #include "engine/vehicles/VehicleComponent.h"
+#include "engine/vehicles/damage/BoxColliderSplitter.h"
 #include "platform/base/Event.h"
 #include "platform/physics/Contact.h"
 #include "platform/scene/Fields.h"

@@ -1,12 +1,12 @@
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "engine/vehicles/MeshDeformer.h"
 #include "engine/vehicles/Vehicle.h"
-#include "engine/vehicles/VehiclePart.h"
-#include "engine/vehicles/VehicleVisuals.h"
+#include "engine/vehicles/damage/MeshDeformer.h"
+#include "engine/vehicles/damage/VehiclePart.h"
+#include "engine/vehicles/presentation/VehicleVisuals.h"
 #include "platform/base/Log.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"

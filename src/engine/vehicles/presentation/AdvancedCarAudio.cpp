@@ -1,8 +1,8 @@
-#include "engine/vehicles/AdvancedCarAudio.h"
+#include "engine/vehicles/presentation/AdvancedCarAudio.h"
 
 #include "engine/vehicles/AdvancedCar.h"
-#include "engine/vehicles/Engine.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
+#include "engine/vehicles/drive/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
 

@@ -1,9 +1,9 @@
-#include "engine/vehicles/VehiclePart.h"
+#include "engine/vehicles/damage/VehiclePart.h"
 
 #include <algorithm>
 
 #include "engine/vehicles/Vehicle.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/SceneObject.h"

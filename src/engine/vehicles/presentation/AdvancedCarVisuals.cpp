@@ -1,8 +1,8 @@
-#include "engine/vehicles/AdvancedCarVisuals.h"
+#include "engine/vehicles/presentation/AdvancedCarVisuals.h"
 
 #include "engine/gameplay/WorldManager.h"
 #include "engine/vehicles/AdvancedCar.h"
-#include "engine/vehicles/VehicleDamage.h"
+#include "engine/vehicles/damage/VehicleDamage.h"
 #include "platform/base/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Layers.h"

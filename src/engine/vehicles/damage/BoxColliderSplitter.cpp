@@ -1,4 +1,4 @@
-#include "engine/vehicles/BoxColliderSplitter.h"
+#include "engine/vehicles/damage/BoxColliderSplitter.h"
 
 #include <cmath>
 #include <limits>

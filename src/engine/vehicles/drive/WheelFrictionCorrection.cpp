@@ -1,4 +1,4 @@
-#include "engine/vehicles/WheelFrictionCorrection.h"
+#include "engine/vehicles/drive/WheelFrictionCorrection.h"
 
 #include <cmath>
 

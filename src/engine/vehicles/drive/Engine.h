@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/vehicles/DriveSystem.h"
+#include "engine/vehicles/drive/DriveSystem.h"
 #include "platform/math/Curve.h"
 
 namespace TessaroEngine::Vehicles {

@@ -1,4 +1,4 @@
-#include "engine/vehicles/VehicleVisuals.h"
+#include "engine/vehicles/presentation/VehicleVisuals.h"
 
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "engine/vehicles/CollisionLogger.h"
+#include "engine/vehicles/damage/CollisionLogger.h"
 
 #include <algorithm>
 

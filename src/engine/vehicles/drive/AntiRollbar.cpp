@@ -1,4 +1,4 @@
-#include "engine/vehicles/AntiRollbar.h"
+#include "engine/vehicles/drive/AntiRollbar.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "engine/vehicles/Engine.h"
+#include "engine/vehicles/drive/Engine.h"
 
-#include "engine/vehicles/Gearbox.h"
+#include "engine/vehicles/drive/Gearbox.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Clock.h"
 

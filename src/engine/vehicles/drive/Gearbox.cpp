@@ -1,6 +1,6 @@
-#include "engine/vehicles/Gearbox.h"
+#include "engine/vehicles/drive/Gearbox.h"
 
-#include "engine/vehicles/Engine.h"
+#include "engine/vehicles/drive/Engine.h"
 #include "platform/base/Format.h"
 
 using namespace Platform;

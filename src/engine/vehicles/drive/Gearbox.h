@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/vehicles/DriveSystem.h"
+#include "engine/vehicles/drive/DriveSystem.h"
 #include "platform/math/Math.h"
 
 namespace TessaroEngine::Vehicles {

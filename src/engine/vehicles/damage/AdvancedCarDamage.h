@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/vehicles/CarComponent.h"
-#include "engine/vehicles/VehiclePart.h"
+#include "engine/vehicles/damage/VehiclePart.h"
 #include "platform/base/Event.h"
 
 namespace TessaroEngine::Vehicles {

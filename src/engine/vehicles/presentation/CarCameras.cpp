@@ -1,4 +1,4 @@
-#include "engine/vehicles/CarCameras.h"
+#include "engine/vehicles/presentation/CarCameras.h"
 
 #include "engine/camera/CameraManager.h"
 #include "engine/vehicles/Car.h"
