@@ -4,18 +4,13 @@
 // over it, then the message box with a longer text and a single button.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/gui/MenuManager.h"
 #include "engine/gui/menus/MessageBox.h"
 #include "game/Game.h"
-#include "platform/app/Application.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
-#include "support/GameOptions.h"
-#include "support/TempFolder.h"
+#include "support/PictureRun.h"
 
 namespace Velmora::Testing {
 namespace {
@@ -23,42 +18,32 @@ namespace {
 using TessaroEngine::Gui::Menus::MessageBox;
 
 TEST(KitPictures, DISABLED_MenuAndMessageBoxAtEverySize) {
-    const char* out = std::getenv("VELMORA_PICTURES");
-    ASSERT_NE(out, nullptr) << "VELMORA_PICTURES names the folder for the pictures";
-    std::filesystem::create_directories(out);
+    ASSERT_FALSE(PictureRun::Folder().empty()) << "VELMORA_PICTURES names the folder for the pictures";
     // The shipped content holds the game's managers as well as the framework's.
     RegisterGameTypes();
     struct Size {
         int Width, Height;
     };
     for (Size size : {Size{960, 540}, Size{1440, 1080}, Size{1920, 1080}, Size{2520, 1080}, Size{3840, 2160}}) {
-        TempFolder data;
-        Platform::ApplicationOptions options = GameOptions(data, size.Width, size.Height);
-        Platform::Application app(options);
-        ASSERT_TRUE(app.Start()) << app.Error();
-        ASSERT_NE(app.GetRenderer(), nullptr);
-        auto shoot = [&](const std::string& what) {
-            std::string name = what + "-" + std::to_string(size.Width) + "x" + std::to_string(size.Height) + ".png";
-            app.GetRenderer()->QueueScreenshot((std::filesystem::path(out) / name).string());
-            app.Frame(1.0 / 60.0);
-        };
+        PictureRun run(size.Width, size.Height);
+        Platform::Application& app = run.App();
         app.GetWorld().LoadScene("MainMenu");
-        for (int i = 0; i < 60; ++i) app.Frame(1.0 / 60.0);
-        shoot("menu");
+        run.Frames(60);
+        run.Shoot("menu");
 
         MessageBox* box =
             MessageBox::Show("Sell the car?", "The Marauder goes for 4,500 coins. Its upgrades go with it.",
                              MessageBox::MessageBoxOptions::YesNo);
         ASSERT_NE(box, nullptr);
-        for (int i = 0; i < 60; ++i) app.Frame(1.0 / 60.0);
-        shoot("box");
+        run.Frames(60);
+        run.Shoot("box");
 
         box = MessageBox::Show("Not enough coins",
                                "The entry fee for the Quarry Night Race is 1,200 coins, and you have 850. Win a "
                                "derby or two in the Dirt Bowl, or visit the shop.",
                                MessageBox::MessageBoxOptions::Ok);
-        for (int i = 0; i < 10; ++i) app.Frame(1.0 / 60.0);
-        shoot("box-long");
+        run.Frames(10);
+        run.Shoot("box-long");
     }
 }
 

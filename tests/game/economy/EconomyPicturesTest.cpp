@@ -4,8 +4,6 @@
 // kit's menu at several screen sizes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/gui/menus/MessageBox.h"
@@ -13,13 +11,10 @@
 #include "game/cars/DerbyCar.h"
 #include "game/management/GarageManager.h"
 #include "game/shop/ShopManager.h"
-#include "platform/app/Application.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
-#include "support/GameOptions.h"
-#include "support/TempFolder.h"
+#include "support/PictureRun.h"
 
 namespace Velmora::Testing {
 namespace {
@@ -27,26 +22,17 @@ namespace {
 using TessaroEngine::Gui::Menus::MessageBox;
 
 TEST(EconomyPictures, DISABLED_SkinsAndThePurchaseSummary) {
-    const char* out = std::getenv("VELMORA_PICTURES");
-    ASSERT_NE(out, nullptr) << "VELMORA_PICTURES names the folder for the pictures";
-    std::filesystem::create_directories(out);
+    ASSERT_FALSE(PictureRun::Folder().empty()) << "VELMORA_PICTURES names the folder for the pictures";
     RegisterGameTypes();
     struct Size {
         int Width, Height;
     };
     bool first = true;
     for (Size size : {Size{960, 540}, Size{1920, 1080}, Size{2520, 1080}, Size{3840, 2160}}) {
-        TempFolder data;
-        Platform::ApplicationOptions options = GameOptions(data, size.Width, size.Height);
-        Platform::Application app(options);
-        ASSERT_TRUE(app.Start()) << app.Error();
-        std::string suffix = "-" + std::to_string(size.Width) + "x" + std::to_string(size.Height) + ".png";
-        auto shoot = [&](const std::string& what) {
-            app.GetRenderer()->QueueScreenshot((std::filesystem::path(out) / (what + suffix)).string());
-            app.Frame(1.0 / 60.0);
-        };
+        PictureRun run(size.Width, size.Height);
+        Platform::Application& app = run.App();
         app.GetWorld().LoadScene("DirtBowl");
-        for (int i = 0; i < 30; ++i) app.Frame(1.0 / 60.0);
+        run.Frames(30);
         Platform::World& world = app.GetWorld();
         Management::GarageManager& garage = *Management::GarageManager::Instance();
 
@@ -67,23 +53,23 @@ TEST(EconomyPictures, DISABLED_SkinsAndThePurchaseSummary) {
                 slot.SetSelectedBodySkin(skin.Get());
                 Cars::DerbyCar* car = garage.SpawnPlayerCar(spot);
                 ASSERT_NE(car, nullptr);
-                for (int i = 0; i < 20; ++i) app.Frame(1.0 / 60.0);
-                shoot("skin-" + skin->ID);
+                run.Frames(20);
+                run.Shoot("skin-" + skin->ID);
                 world.Destroy(car->Owner());
-                app.Frame(1.0 / 60.0);
+                run.Frames(1);
             }
             first = false;
         }
 
         world.LoadScene("UiGame");  // a scene with menus, where message boxes show
-        for (int i = 0; i < 30; ++i) app.Frame(1.0 / 60.0);
+        run.Frames(30);
         auto* pack = dynamic_cast<Shop::CurrencyProduct*>(
             Shop::ShopManager::Instance()->GetVirtualProduct("velmora.coins.large"));
         ASSERT_NE(pack, nullptr);
         pack->RemovesAds = true;
         pack->OnPurchaseCompleted();
-        for (int i = 0; i < 60; ++i) app.Frame(1.0 / 60.0);
-        shoot("purchase-summary");
+        run.Frames(60);
+        run.Shoot("purchase-summary");
     }
 }
 

@@ -5,7 +5,6 @@
 // the map on the suggested event and scrolled on to the third group with its popup on the left.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -17,51 +16,36 @@
 #include "game/gui/mainmenu/VmMainMenu.h"
 #include "game/gui/map/MissionSelectMenu.h"
 #include "game/management/PlayerProfile.h"
-#include "platform/app/Application.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
-#include "support/GameOptions.h"
-#include "support/Pictures.h"
-#include "support/TempFolder.h"
+#include "support/PictureRun.h"
 
 namespace Velmora::Testing {
 namespace {
 
 TEST(MapPictures, DISABLED_TheMapPartWayThroughTheCareerAtEverySize) {
-    const std::string out = PicturesFolder();
-    ASSERT_FALSE(out.empty()) << "VELMORA_PICTURES names the folder for the pictures";
+    ASSERT_FALSE(PictureRun::Folder().empty()) << "VELMORA_PICTURES names the folder for the pictures";
     RegisterGameTypes();
     for (auto [width, height] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2560, 1080}}) {
-        TempFolder data;
-        Platform::Application app(GameOptions(data, width, height));
-        ASSERT_TRUE(app.Start()) << app.Error();
-        auto frames = [&](int count) {
-            for (int i = 0; i < count; ++i) app.Frame(1.0 / 60.0);
-        };
-        auto shoot = [&](const std::string& what) {
-            std::string name = what + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
-            app.GetRenderer()->QueueScreenshot((std::filesystem::path(out) / name).string());
-            app.Frame(1.0 / 60.0);
-        };
+        PictureRun run(width, height);
         auto* missions = TessaroEngine::Gameplay::MissionManager::Instance();
         ASSERT_TRUE(missions && missions->MissionDatabase);
         const int places[] = {1, 2, 3, 1, 2, 6};
         for (int i = 0; i < 6; ++i)
             dynamic_cast<Gameplay::DerbyMission&>(*missions->MissionDatabase->Missions[i]).SaveBestPosition(places[i]);
         Management::PlayerProfile::Instance()->SetDollars(150);
-        app.GetWorld().LoadScene("MainMenu");
-        frames(30);
+        run.App().GetWorld().LoadScene("MainMenu");
+        run.Frames(30);
         TessaroEngine::Gui::MenuManager::Instance()->GetMenu<Gui::VmMainMenu>()->OnButtonStartClicked();
-        frames(60);
+        run.Frames(60);
         Gui::MissionSelectMenu* map = Gui::MissionSelectMenu::Instance();
         ASSERT_NE(map, nullptr);
-        shoot("map-progress");
+        run.Shoot("map-progress");
         Gui::MissionSlot& far = *map->MissionSlots()[7];
         map->ScrollView->SetNormalizedPosition({0.25f, 0.0f});
-        frames(2);
+        run.Frames(2);
         map->SetSelectedMissionSlot(&far);
-        frames(60);
-        shoot("map-scrolled");
+        run.Frames(60);
+        run.Shoot("map-scrolled");
     }
 }
 

@@ -4,8 +4,6 @@
 // the countdown and the HUD in play (with a hit notice), then opens every match screen over the dirt bowl.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/gameplay/Missions.h"
@@ -20,8 +18,8 @@
 #include "game/gui/menus/GameOverCauseMenu.h"
 #include "game/gui/menus/GeneralGameOverMenu.h"
 #include "game/gui/menus/OptionsMenu.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/services/AdNetwork.h"
+#include "support/PictureRun.h"
 
 namespace Velmora::Testing {
 namespace {
@@ -35,26 +33,18 @@ constexpr Size Sizes[] = {{960, 540}, {1280, 720}, {2520, 1080}, {1440, 1080}};
 
 class Shooter {
 public:
-    Shooter(Size size) : size(size) {
+    Shooter(Size size) {
         RegisterGameTypes();
         Platform::RegisterType<StagedDerby, Gameplay::DestructionDerbyGameMode>();
-        app = std::make_unique<Platform::Application>(GameOptions(data, size.Width, size.Height));
-        if (!app->Start()) throw std::runtime_error(app->Error());
-        out = std::getenv("VELMORA_PICTURES");
-        std::filesystem::create_directories(out);
+        run = std::make_unique<PictureRun>(size.Width, size.Height);
+        app = &run->App();
     }
     ~Shooter() {
         MissionManager::SetMission(nullptr, false);
-        app.reset();
+        run.reset();
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) app->Frame(1.0 / 60.0);
-    }
-    void Shoot(const std::string& what) {
-        std::string name = what + "-" + std::to_string(size.Width) + "x" + std::to_string(size.Height) + ".png";
-        app->GetRenderer()->QueueScreenshot((std::filesystem::path(out) / name).string());
-        app->Frame(1.0 / 60.0);
-    }
+    void Frames(int count) { run->Frames(count); }
+    void Shoot(const std::string& what) { run->Shoot(what); }
     /// The first career mission whose laps say it is a race (or not).
     Gameplay::DerbyMission* FirstMission(bool race) {
         auto* manager = MissionManager::Instance();
@@ -70,14 +60,12 @@ public:
         Frames(2);
     }
 
-    Size size;
-    TempFolder data;
-    std::unique_ptr<Platform::Application> app;
-    const char* out = nullptr;
+    std::unique_ptr<PictureRun> run;
+    Platform::Application* app = nullptr;
 };
 
 TEST(MatchPictures, DISABLED_TheHudInPlayAndEveryMatchScreen) {
-    ASSERT_NE(std::getenv("VELMORA_PICTURES"), nullptr) << "VELMORA_PICTURES names the folder for the pictures";
+    ASSERT_FALSE(PictureRun::Folder().empty()) << "VELMORA_PICTURES names the folder for the pictures";
     for (Size size : Sizes) {
         Shooter shooter(size);
         for (bool race : {false, true}) {

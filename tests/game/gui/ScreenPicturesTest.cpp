@@ -4,8 +4,6 @@
 // of the standard message boxes over it, and the tutorial's bubble pointing at the bar's shop button.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/gui/CoreLink.h"
@@ -20,12 +18,9 @@
 #include "game/management/GarageManager.h"
 #include "game/management/PlayerProfile.h"
 #include "game/management/tutorials/TutorialManager.h"
-#include "platform/app/Application.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
-#include "support/GameOptions.h"
-#include "support/TempFolder.h"
+#include "support/PictureRun.h"
 
 namespace Velmora::Testing {
 namespace {
@@ -33,29 +28,16 @@ namespace {
 using Gui::VmMenuManager;
 
 TEST(ScreenPictures, DISABLED_BarsAndBoxesAtEverySize) {
-    const char* out = std::getenv("VELMORA_PICTURES");
-    ASSERT_NE(out, nullptr) << "VELMORA_PICTURES names the folder for the pictures";
-    std::filesystem::create_directories(out);
+    ASSERT_FALSE(PictureRun::Folder().empty()) << "VELMORA_PICTURES names the folder for the pictures";
     RegisterGameTypes();
     struct Size {
         int Width, Height;
     };
     for (Size size : {Size{960, 540}, Size{1440, 1080}, Size{1920, 1080}, Size{2520, 1080}, Size{3840, 2160}}) {
-        TempFolder data;
-        Platform::ApplicationOptions options = GameOptions(data, size.Width, size.Height);
-        Platform::Application app(options);
-        ASSERT_TRUE(app.Start()) << app.Error();
-        ASSERT_NE(app.GetRenderer(), nullptr);
-        auto frames = [&](int count) {
-            for (int i = 0; i < count; ++i) app.Frame(1.0 / 60.0);
-        };
-        auto shoot = [&](const std::string& what) {
-            std::string name = what + "-" + std::to_string(size.Width) + "x" + std::to_string(size.Height) + ".png";
-            app.GetRenderer()->QueueScreenshot((std::filesystem::path(out) / name).string());
-            app.Frame(1.0 / 60.0);
-        };
+        PictureRun run(size.Width, size.Height);
+        Platform::Application& app = run.App();
         app.GetWorld().LoadScene("UiGame");
-        frames(10);
+        run.Frames(10);
 
         // A player some way into the career, with two boosts bought.
         Management::PlayerProfile& profile = *Management::PlayerProfile::Instance();
@@ -68,41 +50,41 @@ TEST(ScreenPictures, DISABLED_BarsAndBoxesAtEverySize) {
         }
         Gui::PlayerProfileBar* bar = Gui::PlayerProfileBar::CreateInstance();
         ASSERT_NE(bar, nullptr);
-        frames(30);
-        shoot("profile-bar");
+        run.Frames(30);
+        run.Shoot("profile-bar");
 
         using Box = TessaroEngine::Gui::Menus::MessageBox;
         ASSERT_NE(VmMenuManager::ShowPurchaseConfirmation(Shop::CurrencyType::Dollars, 4500), nullptr);
-        frames(60);
-        shoot("buy-confirmation");
+        run.Frames(60);
+        run.Shoot("buy-confirmation");
         Box::Show()->Close();
-        frames(30);
+        run.Frames(30);
 
         ASSERT_NE(VmMenuManager::ShowRewardReceived(Shop::CurrencyType::VC, 50), nullptr);
-        frames(60);
-        shoot("reward-received");
+        run.Frames(60);
+        run.Shoot("reward-received");
         Box::Show()->Close();
-        frames(30);
+        run.Frames(30);
 
         ASSERT_NE(VmMenuManager::ShowLevelUpReward(10, 15, 20), nullptr);
-        frames(60);
-        shoot("level-up");
+        run.Frames(60);
+        run.Shoot("level-up");
         Box::Show()->Close();
-        frames(30);
+        run.Frames(30);
 
         ASSERT_NE(VmMenuManager::ShowInsufficientCurrency(Shop::CurrencyType::VC), nullptr);
-        frames(60);
-        shoot("insufficient-diamonds");
+        run.Frames(60);
+        run.Shoot("insufficient-diamonds");
         Box::Show()->Close();
-        frames(30);
+        run.Frames(30);
 
         auto* quit = app.Content().Load<Gui::QuitConfirmationMessageBoxPanel>("Ui/Game/MessageBox/QuitConfirmation");
         ASSERT_NE(quit, nullptr);
         ASSERT_NE(Box::Show(*quit), nullptr);
-        frames(60);
-        shoot("quit-confirmation");
+        run.Frames(60);
+        run.Shoot("quit-confirmation");
         Box::Show()->Close();
-        frames(30);
+        run.Frames(30);
 
         // The shop's 3D amount plates in front of the GUI camera, placed as a shop screen places them.
         Platform::SceneObject& guiRoot = TessaroEngine::Gui::CoreLink::UiRootObject();
@@ -119,8 +101,8 @@ TEST(ScreenPictures, DISABLED_BarsAndBoxesAtEverySize) {
             TessaroEngine::Tools::SceneObjectExtensions::SetLayerRecursive(spot, guiLayer);
             x += 3.2f;
         }
-        frames(5);
-        shoot("plates");
+        run.Frames(5);
+        run.Shoot("plates");
 
         // The tutorial's bubble below the bar, its pointer at the shop button.
         auto* tutorialBox = Management::TutorialStep::ShowMessage(
@@ -129,8 +111,8 @@ TEST(ScreenPictures, DISABLED_BarsAndBoxesAtEverySize) {
         ASSERT_NE(tutorialBox, nullptr);
         tutorialBox->SetOptions(Management::TutorialMessageBoxOptions::YesNo);
         Management::TutorialManager::PointToButton(*bar->BuyCurrencyButton, true);
-        frames(75);
-        shoot("tutorial");
+        run.Frames(75);
+        run.Shoot("tutorial");
     }
 }
 
