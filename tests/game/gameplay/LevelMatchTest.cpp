@@ -27,6 +27,19 @@ protected:
         return nullptr;
     }
 
+    /// Starts the first career event of the mode's kind on its level, as the mission manager does, with the log
+    /// caught from then on.
+    template <class Mode>
+    Mode* StartFirstMissionOf(Gameplay::DerbyMission*& mission) {
+        mission = FirstMissionOf<Mode>();
+        if (!mission) return nullptr;
+        TessaroEngine::Gameplay::MissionManager::SetMission(mission, true);
+        log = std::make_unique<LogCapture>();
+        World().LoadScene(mission->LevelName);
+        Frames(2);
+        return dynamic_cast<Mode*>(Gameplay::DerbyGameMode::Instance());
+    }
+
     /// Plays until the mode has finished or the time is up; the seconds played.
     float PlayUntilFinished(Gameplay::DerbyGameMode& mode, float limit) {
         float t = 0.0f;
@@ -51,14 +64,10 @@ protected:
 };
 
 TEST_F(LevelMatchTest, TheIdlePlayerIsWreckedInTheFirstDerbyAndSeesTheResults) {
-    Gameplay::DerbyMission* mission = FirstMissionOf<Gameplay::DestructionDerbyGameMode>();
-    ASSERT_NE(mission, nullptr);
     int coins = Management::PlayerProfile::Instance()->Dollars();
-    TessaroEngine::Gameplay::MissionManager::SetMission(mission, true);
-    log = std::make_unique<LogCapture>();
-    World().LoadScene(mission->LevelName);
-    Frames(2);
-    auto* mode = dynamic_cast<Gameplay::DestructionDerbyGameMode*>(Gameplay::DerbyGameMode::Instance());
+    Gameplay::DerbyMission* mission = nullptr;
+    auto* mode = StartFirstMissionOf<Gameplay::DestructionDerbyGameMode>(mission);
+    ASSERT_NE(mission, nullptr);
     ASSERT_NE(mode, nullptr);
     // The HUD's camera button goes from the chase view to the bonnet and back.
     auto* cameras = TessaroEngine::Cameras::CameraManager::Instance();
@@ -76,14 +85,10 @@ TEST_F(LevelMatchTest, TheIdlePlayerIsWreckedInTheFirstDerbyAndSeesTheResults) {
 }
 
 TEST_F(LevelMatchTest, ARacingDriverTakesThePlayerRoundTheFirstRaceToTheResults) {
-    Gameplay::DerbyMission* mission = FirstMissionOf<Gameplay::DerbyRaceGameMode>();
-    ASSERT_NE(mission, nullptr);
     int coins = Management::PlayerProfile::Instance()->Dollars();
-    TessaroEngine::Gameplay::MissionManager::SetMission(mission, true);
-    log = std::make_unique<LogCapture>();
-    World().LoadScene(mission->LevelName);
-    Frames(2);
-    auto* mode = dynamic_cast<Gameplay::DerbyRaceGameMode*>(Gameplay::DerbyGameMode::Instance());
+    Gameplay::DerbyMission* mission = nullptr;
+    auto* mode = StartFirstMissionOf<Gameplay::DerbyRaceGameMode>(mission);
+    ASSERT_NE(mission, nullptr);
     ASSERT_NE(mode, nullptr);
     ASSERT_NE(mode->PlayerCar(), nullptr);
     // The player lets go; a racing driver on the racing line drives the car instead.
