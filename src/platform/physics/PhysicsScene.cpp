@@ -600,10 +600,10 @@ void PhysicsScene::SyncCollider(ColliderRecord& record) {
         if (source.Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (source.Kind == ShapeKind::Mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         record.Object->setCollisionFlags(flags);
-        // A mesh sleeps, as Bullet's own static bodies do, so that a body asleep on it does not walk its tree
-        // again every sub-step. Other scenery stays awake (a body asleep on a plane or a box is cheap to keep
-        // colliding), and so does a trigger, to keep seeing what rests in it.
-        record.Object->forceActivationState(source.Kind == ShapeKind::Mesh ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+        // Scenery sleeps, as Bullet's own static bodies do, so that a body asleep on it is not collided with it
+        // again every sub-step: a level's fifty props resting on its floor cost more than its eight cars did. A
+        // trigger stays awake, to keep seeing what rests in it.
+        record.Object->forceActivationState(source.Trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         record.Kind = source.Trigger ? RecordKind::Trigger : RecordKind::Scenery;
         record.PoseDirty = true;
         Dynamics->addCollisionObject(record.Object.get());
