@@ -176,7 +176,7 @@ void PhysicsScene::DetachAll() {
         body->Owner->record = nullptr;
     }
     for (auto& collider : Colliders) {
-        if (collider->Object) Dynamics->removeCollisionObject(collider->Object.get());
+        RemoveObject(*collider);
         collider->Owner->record = nullptr;
         if (collider->Wheel) static_cast<WheelCollider*>(collider->Owner)->state = nullptr;
     }
@@ -315,12 +315,33 @@ void PhysicsScene::ReleaseCollider(ColliderRecord& record) {
         record.Body = nullptr;
     }
     record.ChildIndex = -1;
+    RemoveObject(record);
+    record.HasShape = false;
+    record.PoseDirty = true;
+}
+
+void PhysicsScene::RemoveObject(ColliderRecord& record) {
+    if (record.GroundLeaf) {
+        Ground.remove(record.GroundLeaf);
+        record.GroundLeaf = nullptr;
+    }
     if (record.Object) {
         Dynamics->removeCollisionObject(record.Object.get());
         record.Object.reset();
     }
-    record.HasShape = false;
-    record.PoseDirty = true;
+}
+
+void PhysicsScene::PlaceOnGround(ColliderRecord& record) {
+    if (!record.Object || record.Kind != RecordKind::Scenery) return;
+    btVector3 min, max;
+    record.Shape->getAabb(record.Object->getWorldTransform(), min, max);
+    // As wide as the broadphase has it, so that a ray along a face still finds it.
+    btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    btDbvtVolume bounds = btDbvtVolume::FromMM(min - margin, max + margin);
+    if (record.GroundLeaf)
+        Ground.update(record.GroundLeaf, bounds);
+    else
+        record.GroundLeaf = Ground.insert(bounds, &record);
 }
 
 // ---- Poses ---------------------------------------------------------------------------------------------------
@@ -461,10 +482,7 @@ void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSource& source)
         record.ChildIndex = -1;
     }
     if (record.Body) record.Body->Dirty = true;
-    if (record.Object) {
-        Dynamics->removeCollisionObject(record.Object.get());
-        record.Object.reset();
-    }
+    RemoveObject(record);
     record.Shape.reset();
     record.MeshShape.reset();
     record.Built = source;
@@ -616,6 +634,7 @@ void PhysicsScene::SyncCollider(ColliderRecord& record) {
                              : object.TransformPoint(source.Center);
         record.Object->setWorldTransform(btTransform(ToBullet(object.Rotation()), ToBullet(origin)));
         Dynamics->updateSingleAabb(record.Object.get());
+        PlaceOnGround(record);
     }
 }
 
