@@ -115,14 +115,19 @@ std::vector<Canvas*> CanvasSystem::Canvases() const {
 }
 
 void CanvasSystem::BeginFrame() {
-    // Only the pointer targets matter here: Layout builds the list that is drawn.
-    Refresh(false);
-    if (Input* input = world.Service<Input>()) events.Process(*input);
+    Input* input = world.Service<Input>();
+    // Only the pointer targets matter here: Layout builds the list that is drawn. The last frame's layout still
+    // stands unless the window changed since, so without a pointer to hit it is not laid out again.
+    bool pointers = input && (input->HasMouse() || input->TouchCount() > 0 || events.Tracking());
+    if (pointers || screen != laidOutScreen || safeArea != laidOutSafeArea) Refresh(false);
+    if (input) events.Process(*input);
 }
 
 void CanvasSystem::Layout() { Refresh(BuildsDrawList); }
 
 void CanvasSystem::Refresh(bool draw) {
+    laidOutScreen = screen;
+    laidOutSafeArea = safeArea;
     drawList.Clear();
     targets.clear();
     for (Canvas* canvas : Canvases()) {

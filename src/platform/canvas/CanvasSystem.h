@@ -64,6 +64,9 @@ private:
     World& world;
     Vector2Int screen{1280, 720};
     Rect safeArea;
+    /// The screen of the last layout; never laid out yet, at first.
+    Vector2Int laidOutScreen{-1, -1};
+    Rect laidOutSafeArea;
     std::vector<Ref<Canvas>> canvases;
     UiDrawList drawList;
     std::vector<Target> targets;
