@@ -33,8 +33,6 @@ public:
 
     /// Reads the input of this frame and sends the events. The canvas system calls it after laying out.
     void Process(Input& input);
-    /// Whether a pointer of an earlier frame is still followed (it is let go when the input no longer has it).
-    bool Tracking() const { return !pointers.empty(); }
 
 private:
     struct Pointer {
