@@ -24,6 +24,7 @@ constexpr int MaxSubSteps = 8;
 /// Pairs of bodies closer than this (plus one step's travel) count for the sub-steps.
 constexpr float NeighbourDistance = 5.0f;  // m
 constexpr float MinimumSize = 0.001f;      // m, of any shape's dimension
+constexpr int PooledManifolds = 1024;
 
 ColliderRecord* ShapeRecord(const btCollisionShape* shape) {
     return shape ? static_cast<ColliderRecord*>(shape->getUserPointer()) : nullptr;
@@ -136,7 +137,12 @@ void SimulationWorld::solveConstraints(btContactSolverInfo& info) {
 }
 
 PhysicsScene::PhysicsScene(World& world) : Owner(world) {
-    Configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools hold 4096 contact manifolds and as many pair algorithms, 4.4 MB written through at once; a
+    // derby keeps about 200 manifolds. Past the pools Bullet takes memory from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = PooledManifolds;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = PooledManifolds;
+    Configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     Dispatcher = std::make_unique<btCollisionDispatcher>(Configuration.get());
     Broadphase = std::make_unique<btDbvtBroadphase>();
     Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
