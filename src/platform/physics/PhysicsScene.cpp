@@ -152,6 +152,8 @@ PhysicsScene::PhysicsScene(World& world) : Owner(world) {
     Broadphase->getOverlappingPairCache()->setOverlapFilterCallback(Filter.get());
     Dynamics->setGravity(GravityVector);
     Dynamics->setInternalTickCallback(&PreTickThunk, this, true);
+    // Only what is awake moves: the bounds of a sleeping body or of scenery are set again when it is moved.
+    Dynamics->setForceUpdateAllAabbs(false);
     Matrix.fill(0xFFFFFFFFu);
     int vehicles = Layers::NameToLayer("Vehicles");
     int ignore = Layers::NameToLayer("VehicleIgnore");
