@@ -627,8 +627,8 @@ void PhysicsScene::SyncCollider(ColliderRecord& record) {
         if (source.Kind == ShapeKind::Mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         record.Object->setCollisionFlags(flags);
         // Scenery sleeps, as Bullet's own static bodies do, so that a body asleep on it is not collided with it
-        // again every sub-step: a level's fifty props resting on its floor cost more than its eight cars did. A
-        // trigger stays awake, to keep seeing what rests in it.
+        // again every sub-step (a derby's fifty props at rest on a floor of boxes were). A trigger stays awake, to
+        // keep seeing what rests in it.
         record.Object->forceActivationState(source.Trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         record.Kind = source.Trigger ? RecordKind::Trigger : RecordKind::Scenery;
         record.PoseDirty = true;
