@@ -57,6 +57,16 @@ float OwnTurn(const SceneObject& object) {
     return std::fabs(turn) < 1e-5f ? 0.0f : turn;
 }
 
+/// Whether the mouse did anything this frame: moved, pressed, held, let go or scrolled.
+bool MouseActive(const Input& input, Vector2 lastPosition) {
+    if (!input.HasMouse()) return false;
+    if (input.MousePosition() != lastPosition || input.MouseScrollDelta() != Vector2(0.0f)) return true;
+    for (int b = 0; b < Input::MouseButtons; ++b) {
+        if (input.GetMouseButton(b) || input.GetMouseButtonDown(b) || input.GetMouseButtonUp(b)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void CanvasSystem::Turn(const std::vector<std::size_t>& before, Vector2 pivot, float turn) {
@@ -115,14 +125,23 @@ std::vector<Canvas*> CanvasSystem::Canvases() const {
 }
 
 void CanvasSystem::BeginFrame() {
-    // Only the pointer targets matter here: Layout builds the list that is drawn.
-    Refresh(false);
-    if (Input* input = world.Service<Input>()) events.Process(*input);
+    Input* input = world.Service<Input>();
+    // Only the pointer targets matter here: Layout builds the list that is drawn. The last frame's layout still
+    // stands unless the window changed since, so it is laid out again only for a pointer that may hit something
+    // new: a finger, or a mouse that does anything (one that rests keeps what it is over).
+    bool pointers = input && (input->TouchCount() > 0 || MouseActive(*input, laidOutMouse));
+    if (pointers || screen != laidOutScreen || safeArea != laidOutSafeArea) Refresh(false);
+    if (input) {
+        laidOutMouse = input->MousePosition();
+        events.Process(*input);
+    }
 }
 
 void CanvasSystem::Layout() { Refresh(BuildsDrawList); }
 
 void CanvasSystem::Refresh(bool draw) {
+    laidOutScreen = screen;
+    laidOutSafeArea = safeArea;
     drawList.Clear();
     targets.clear();
     for (Canvas* canvas : Canvases()) {

@@ -64,6 +64,10 @@ private:
     World& world;
     Vector2Int screen{1280, 720};
     Rect safeArea;
+    /// The screen of the last layout; never laid out yet, at first.
+    Vector2Int laidOutScreen{-1, -1};
+    Rect laidOutSafeArea;
+    Vector2 laidOutMouse{0.0f};  ///< where the mouse was at the start of the last frame
     std::vector<Ref<Canvas>> canvases;
     UiDrawList drawList;
     std::vector<Target> targets;

@@ -24,6 +24,7 @@ constexpr int MaxSubSteps = 8;
 /// Pairs of bodies closer than this (plus one step's travel) count for the sub-steps.
 constexpr float NeighbourDistance = 5.0f;  // m
 constexpr float MinimumSize = 0.001f;      // m, of any shape's dimension
+constexpr int PooledManifolds = 1024;
 
 ColliderRecord* ShapeRecord(const btCollisionShape* shape) {
     return shape ? static_cast<ColliderRecord*>(shape->getUserPointer()) : nullptr;
@@ -136,7 +137,12 @@ void SimulationWorld::solveConstraints(btContactSolverInfo& info) {
 }
 
 PhysicsScene::PhysicsScene(World& world) : Owner(world) {
-    Configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools hold 4096 contact manifolds and as many pair algorithms, 4.4 MB written through at once; a
+    // derby keeps about 200 manifolds. Past the pools Bullet takes memory from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = PooledManifolds;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = PooledManifolds;
+    Configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     Dispatcher = std::make_unique<btCollisionDispatcher>(Configuration.get());
     Broadphase = std::make_unique<btDbvtBroadphase>();
     Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -146,6 +152,8 @@ PhysicsScene::PhysicsScene(World& world) : Owner(world) {
     Broadphase->getOverlappingPairCache()->setOverlapFilterCallback(Filter.get());
     Dynamics->setGravity(GravityVector);
     Dynamics->setInternalTickCallback(&PreTickThunk, this, true);
+    // Only what is awake moves: the bounds of a sleeping body or of scenery are set again when it is moved.
+    Dynamics->setForceUpdateAllAabbs(false);
     Matrix.fill(0xFFFFFFFFu);
     int vehicles = Layers::NameToLayer("Vehicles");
     int ignore = Layers::NameToLayer("VehicleIgnore");
@@ -176,7 +184,7 @@ void PhysicsScene::DetachAll() {
         body->Owner->record = nullptr;
     }
     for (auto& collider : Colliders) {
-        if (collider->Object) Dynamics->removeCollisionObject(collider->Object.get());
+        RemoveObject(*collider);
         collider->Owner->record = nullptr;
         if (collider->Wheel) static_cast<WheelCollider*>(collider->Owner)->state = nullptr;
     }
@@ -315,12 +323,33 @@ void PhysicsScene::ReleaseCollider(ColliderRecord& record) {
         record.Body = nullptr;
     }
     record.ChildIndex = -1;
+    RemoveObject(record);
+    record.HasShape = false;
+    record.PoseDirty = true;
+}
+
+void PhysicsScene::RemoveObject(ColliderRecord& record) {
+    if (record.GroundLeaf) {
+        Ground.remove(record.GroundLeaf);
+        record.GroundLeaf = nullptr;
+    }
     if (record.Object) {
         Dynamics->removeCollisionObject(record.Object.get());
         record.Object.reset();
     }
-    record.HasShape = false;
-    record.PoseDirty = true;
+}
+
+void PhysicsScene::PlaceOnGround(ColliderRecord& record) {
+    if (!record.Object || record.Kind != RecordKind::Scenery) return;
+    btVector3 min, max;
+    record.Shape->getAabb(record.Object->getWorldTransform(), min, max);
+    // As wide as the broadphase has it, so that a ray along a face still finds it.
+    btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    btDbvtVolume bounds = btDbvtVolume::FromMM(min - margin, max + margin);
+    if (record.GroundLeaf)
+        Ground.update(record.GroundLeaf, bounds);
+    else
+        record.GroundLeaf = Ground.insert(bounds, &record);
 }
 
 // ---- Poses ---------------------------------------------------------------------------------------------------
@@ -461,10 +490,7 @@ void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeSource& source)
         record.ChildIndex = -1;
     }
     if (record.Body) record.Body->Dirty = true;
-    if (record.Object) {
-        Dynamics->removeCollisionObject(record.Object.get());
-        record.Object.reset();
-    }
+    RemoveObject(record);
     record.Shape.reset();
     record.MeshShape.reset();
     record.Built = source;
@@ -600,10 +626,10 @@ void PhysicsScene::SyncCollider(ColliderRecord& record) {
         if (source.Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (source.Kind == ShapeKind::Mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         record.Object->setCollisionFlags(flags);
-        // A mesh sleeps, as Bullet's own static bodies do, so that a body asleep on it does not walk its tree
-        // again every sub-step. Other scenery stays awake (a body asleep on a plane or a box is cheap to keep
-        // colliding), and so does a trigger, to keep seeing what rests in it.
-        record.Object->forceActivationState(source.Kind == ShapeKind::Mesh ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+        // Scenery sleeps, as Bullet's own static bodies do, so that a body asleep on it is not collided with it
+        // again every sub-step (a derby's fifty props at rest on a floor of boxes were). A trigger stays awake, to
+        // keep seeing what rests in it.
+        record.Object->forceActivationState(source.Trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         record.Kind = source.Trigger ? RecordKind::Trigger : RecordKind::Scenery;
         record.PoseDirty = true;
         Dynamics->addCollisionObject(record.Object.get());
@@ -616,6 +642,7 @@ void PhysicsScene::SyncCollider(ColliderRecord& record) {
                              : object.TransformPoint(source.Center);
         record.Object->setWorldTransform(btTransform(ToBullet(object.Rotation()), ToBullet(origin)));
         Dynamics->updateSingleAabb(record.Object.get());
+        PlaceOnGround(record);
     }
 }
 

@@ -91,6 +91,8 @@ struct ColliderRecord : ObjectRecord {
     /// Pose in the body's centre-of-mass frame (children and triggers on a body).
     btTransform Local = btTransform::getIdentity();
     int ChildIndex = -1;
+    /// Its bounds among the ground's, while it is scenery with an object of its own.
+    btDbvtNode* GroundLeaf = nullptr;
 
     bool IsScenery() const { return !Body && !Built.Trigger; }
     bool IsWheel() const { return Wheel != nullptr; }
@@ -273,6 +275,9 @@ struct PhysicsScene {
         bool Active;
     };
     std::vector<Motion> Motions;
+    /// The bounds of the scenery alone: a wheel's ray meets nothing else, and the broadphase holds every body.
+    btDbvt Ground;
+    mutable btAlignedObjectArray<const btDbvtNode*> GroundStack;
 
     // ---- Components come and go ----------------------------------------------------------------------------
     void AddBody(Rigidbody& body);
@@ -295,6 +300,10 @@ struct PhysicsScene {
     void ResolveOwnership();
     BodyRecord* NearestBody(const Collider& collider) const;
     void ReleaseCollider(ColliderRecord& record);
+    /// Takes the collider's own Bullet object out of the world, and its bounds off the ground.
+    void RemoveObject(ColliderRecord& record);
+    /// Puts a scenery collider's bounds on the ground where its object now is.
+    void PlaceOnGround(ColliderRecord& record);
     void SyncCollider(ColliderRecord& record);
     void BuildShape(ColliderRecord& record, const ShapeSource& source);
     void SyncBody(BodyRecord& body);

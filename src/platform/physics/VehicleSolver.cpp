@@ -35,11 +35,8 @@ struct GroundRay final : btCollisionWorld::RayResultCallback {
         m_flags = btTriangleRaycastCallback::kF_KeepUnflippedNormal;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ObjectRecord* record = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!record || record->Kind != RecordKind::Scenery) return false;
-        const auto& collider = static_cast<const ColliderRecord&>(*record);
-        return scene.LayersCollide(layer, collider.Owner->Owner().Layer);
+    bool Accepts(const ColliderRecord& collider) const {
+        return collider.Kind == RecordKind::Scenery && scene.LayersCollide(layer, collider.Owner->Owner().Layer);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -58,6 +55,23 @@ struct GroundRay final : btCollisionWorld::RayResultCallback {
     int layer;
     btVector3 up;
     btVector3 normal{0, 0, 0};
+};
+
+/// Walks the ground's bounds along one ray and meets each shape found as the world's own ray test would.
+struct GroundLeaves final : btDbvt::ICollide {
+    GroundLeaves(GroundRay& ray, const btVector3& from, const btVector3& to)
+        : ray(ray), fromFrame(btMatrix3x3::getIdentity(), from), toFrame(btMatrix3x3::getIdentity(), to) {}
+
+    void Process(const btDbvtNode* leaf) override {
+        const auto& record = *static_cast<const ColliderRecord*>(leaf->data);
+        if (!ray.Accepts(record)) return;
+        btCollisionObject* object = record.Object.get();
+        btCollisionWorld::rayTestSingle(fromFrame, toFrame, object, record.Shape.get(), object->getWorldTransform(),
+                                        ray);
+    }
+
+    GroundRay& ray;
+    btTransform fromFrame, toFrame;
 };
 
 /// Per wheel, for one sub-step.
@@ -91,7 +105,18 @@ float MoveTowardZero(float value, float step) {
 bool PhysicsScene::WheelRay(const WheelState& wheel, const btVector3& from, const btVector3& to, const btVector3& up,
                             btVector3& point, btVector3& normal, float& fraction, const Collider*& ground) const {
     GroundRay ray(*this, wheel.Owner->Owner().Layer, up);
-    Dynamics->rayTest(from, to, ray);
+    // The ray's inverse direction and signs, as the broadphase takes them.
+    btVector3 direction = (to - from).normalized();
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        inverse[axis] = direction[axis] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[axis];
+        signs[axis] = inverse[axis] < 0.0f;
+    }
+    GroundLeaves leaves(ray, from, to);
+    const btVector3 none(0, 0, 0);
+    Ground.rayTestInternal(Ground.m_root, from, to, inverse, signs, direction.dot(to - from), none, none, GroundStack,
+                           leaves);
     if (!ray.hasHit()) return false;
     fraction = ray.m_closestHitFraction;
     point = from.lerp(to, fraction);

@@ -181,6 +181,32 @@ TEST_F(VehicleTest, GroundHitPoseAndScale) {
     EXPECT_NEAR(sprung, 1500.0f, 0.1f);
 }
 
+TEST_F(VehicleTest, TheWheelsMeetSceneryWhereItIsNow) {
+    BoxCollider& pad = StaticBox({0, -0.5f, 0}, {20, 1, 20});
+    TestCar car = TestCar::Build(world, {0, 1.0f, 0});
+    Simulate(2.0f);
+    WheelHit hit;
+    ASSERT_TRUE(car.Wheels[0]->GetGroundHit(hit));
+    EXPECT_EQ(hit.Collider.Get(), &pad);
+    EXPECT_NEAR(hit.Point.y, 0.0f, 1e-3f);
+
+    pad.Owner().SetPosition({0, 0.0f, 0});
+    Simulate(2.0f);
+    ASSERT_TRUE(car.Wheels[0]->GetGroundHit(hit)) << "raised under the car";
+    EXPECT_NEAR(hit.Point.y, 0.5f, 1e-3f);
+
+    pad.IsTrigger = true;
+    Frame();
+    EXPECT_FALSE(car.Wheels[0]->GetGroundHit(hit)) << "a trigger is no ground";
+    pad.IsTrigger = false;
+    Frame();
+    EXPECT_TRUE(car.Wheels[0]->GetGroundHit(hit)) << "ground again";
+
+    world.Destroy(pad.Owner());
+    Frames(2);
+    EXPECT_FALSE(car.Wheels[0]->GetGroundHit(hit)) << "gone";
+}
+
 TEST_F(VehicleTest, PushedCars) {
     struct Case {
         const char* Name;
