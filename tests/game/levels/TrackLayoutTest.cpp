@@ -65,6 +65,9 @@ protected:
         root.SetActive(false);
         auto& layout = root.AddComponent<TrackLayout>();
         layout.Line = Platform::Ref<TrackLine>(line);
+        // The race's own node spacing, where it sets one.
+        if (Platform::SceneObject* race = app->Content().LoadTemplate(std::string("Tracks/") + GetParam() + "/Race"))
+            if (auto* raced = race->GetComponent<TrackLayout>()) layout.NodeSpacing = raced->NodeSpacing;
         layout.Path = Platform::Ref<Platform::SceneObject>(&world.CreateObject("Path", &root));
         layout.Checkpoints = Platform::Ref<Platform::SceneObject>(&world.CreateObject("Checkpoints", &root));
         layout.CheckpointTemplate = Platform::Ref<Platform::SceneObject>(checkpoint.get());
