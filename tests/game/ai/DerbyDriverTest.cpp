@@ -111,6 +111,30 @@ TEST_F(DerbyDriverTest, ACarGoingNowhereWhileItsStatesComeAndGoBacksOffTheOtherW
     EXPECT_FLOAT_EQ(driver.Car->SteerInput(), -towards) << "the way round that failed is tried the other way";
 }
 
+TEST_F(DerbyDriverTest, OutOfALongStallItDrivesAtFullThrottleTheWayWithMoreRoom) {
+    auto& driver = SpawnDriver<DerbyCarAI>({0, 0, 0});
+    Wall({0, 1, 3.5f}, {12, 3, 1});
+    Wall({0, 1, -7.0f}, {12, 3, 1});
+    driver.Target = Platform::Ref<Platform::SceneObject>(&Marker({10, 0, 30}));
+    Frames(1);
+    float ahead = driver.FreeDistance(1.0f), behind = driver.FreeDistance(-1.0f);
+    EXPECT_NEAR(ahead, 3.0f, 0.1f) << "measured past the car's own body";
+    EXPECT_NEAR(behind, 6.5f, 0.1f);
+
+    auto approach = std::dynamic_pointer_cast<ApproachState>(driver.StateMachine->CurrentState);
+    ASSERT_NE(approach, nullptr);
+    SimulateUntil(
+        [&] {
+            if (driver.StateMachine->CurrentState == approach && approach->CurrentUnstuckDelay >= 1.0f)
+                approach->OnReEnter(*approach);
+            return StateOf<UnstuckState>(driver) != nullptr;
+        },
+        10.0f);
+    ASSERT_NE(StateOf<UnstuckState>(driver), nullptr);
+    Frames(1);
+    EXPECT_FLOAT_EQ(driver.Car->MotorInput(), -1.0f) << "the wall it pushed against is nearer than the one behind";
+}
+
 TEST_F(DerbyDriverTest, AFleeingCarSwervesToOneSideUntilTheWayIsClearThenReturns) {
     auto& driver = SpawnDriver<DerbyCarAI>({0, 0, 0});
     driver.Target = Platform::Ref<Platform::SceneObject>(&Marker({0, 0, -30}));

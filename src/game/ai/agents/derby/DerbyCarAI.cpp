@@ -1,5 +1,8 @@
 #include "game/ai/agents/derby/DerbyCarAI.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/vehicles/Car.h"
 #include "engine/vehicles/damage/VehicleDamage.h"
 #include "game/ai/DriverProfile.h"
@@ -9,8 +12,12 @@
 #include "game/cars/DerbyCarDamage.h"
 #include "game/cars/DerbyCarVisuals.h"
 #include "platform/base/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Clock.h"
+#include "platform/scene/Layers.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 
 namespace Velmora::AI::Agents::Derby {
 
@@ -64,7 +71,49 @@ void DerbyCarAI::WatchForLongStall() {
     stallTime = 0.0f;
     ++escapeAttempts;
     OnStuckAgain();
+    escapeMotorInput = ChooseEscapeDirection();
     approach->OnMightBeStuck();
+}
+
+float DerbyCarAI::TakeEscapeMotorInput() {
+    float motor = escapeMotorInput;
+    escapeMotorInput = 0.0f;
+    return motor;
+}
+
+float DerbyCarAI::FreeDistance(float direction) const {
+    auto* physics = GetWorld() ? GetWorld()->Service<Platform::PhysicsWorld>() : nullptr;
+    if (!physics || !Car) return EscapeProbeReach;
+    const Platform::SceneObject& self = Car->Transform();
+    const Platform::Rigidbody* ownBody = Car->Rigidbody();
+    const int mask = Platform::Layers::GetMask({"Default", "Vehicles", "Props"});
+    Platform::Vector3 along = self.Forward() * direction;
+    float least = EscapeProbeReach;
+    for (float side : {-EscapeProbeSide, 0.0f, EscapeProbeSide}) {
+        Platform::Vector3 origin = self.Position() + Platform::Math::Up * EscapeProbeHeight + self.Right() * side;
+        for (const Platform::RaycastHit& hit : physics->RaycastAll(origin, along, EscapeProbeReach, mask)) {
+            if (ownBody && hit.Body.Get() == ownBody) continue;
+            least = std::min(least, hit.Distance);
+        }
+    }
+    // Room ends where the ground does: a car beside a drop sees nothing in the way over it.
+    const int groundMask = Platform::Layers::GetMask({"Floor", "Default"});
+    Platform::RaycastHit ground;
+    for (float step = EscapeGroundStep; step <= least; step += EscapeGroundStep) {
+        Platform::Vector3 above = self.Position() + along * step + Platform::Math::Up * EscapeProbeHeight;
+        if (!physics->Raycast(above, -Platform::Math::Up, ground, EscapeGroundDepth, groundMask))
+            return step - EscapeGroundStep;
+    }
+    return least;
+}
+
+float DerbyCarAI::ChooseEscapeDirection() const {
+    float ahead = FreeDistance(1.0f), behind = FreeDistance(-1.0f);
+    if (std::fabs(ahead - behind) > EscapeRoomMargin) return ahead > behind ? 1.0f : -1.0f;
+    // As much room either way: the way the car was not driving, the last time the other one.
+    float driving = Car ? Car->MotorInput() : 0.0f;
+    float away = driving > 0.0f ? -1.0f : 1.0f;
+    return escapeAttempts % 2 == 0 ? away : -away;
 }
 
 void DerbyCarAI::HandleDamagedByVehicle(const DamageInformation& information) { OnDamagedByVehicle(information); }

@@ -49,10 +49,24 @@ public:
     /// m and s: a car that has not got this far from one spot in this long, whatever its states did meanwhile
     /// (rammed and backed off, backed off and came back), is going nowhere.
     static constexpr float LongStallRadius = 3.0f;
-    static constexpr float LongStallTime = 5.0f;
+    static constexpr float LongStallTime = 4.0f;
     /// +1, or -1 while the car tries its way out of a long stall the other way round: a car wedged in a corner,
     /// whose nose turns into the one wall as it comes round to its target, may get out by turning from it.
     float EscapeSteerSign() const { return escapeAttempts % 2 == 0 ? 1.0f : -1.0f; }
+    /// The motor input the next backing off drives with, set when a long stall was found: full throttle the way
+    /// with more room, since backing off at the speed the car was driving with has already failed. 0 when none is
+    /// pending; taking it clears it.
+    float TakeEscapeMotorInput();
+    /// m: the room in front of the car (direction +1) or behind it (-1), up to EscapeProbeReach, measured from the
+    /// car's origin past its own body, as the least of three rays along its sides and middle, and no farther than
+    /// the ground goes.
+    float FreeDistance(float direction) const;
+    static constexpr float EscapeProbeReach = 8.0f;   ///< m
+    static constexpr float EscapeProbeSide = 0.8f;    ///< m either side of the middle, inside the car's width
+    static constexpr float EscapeProbeHeight = 0.6f;  ///< m above the car's origin: bumper height
+    static constexpr float EscapeRoomMargin = 1.0f;   ///< m: less difference than this is as much room either way
+    static constexpr float EscapeGroundStep = 1.0f;   ///< m between the looks down for the ground along the way
+    static constexpr float EscapeGroundDepth = 3.0f;  ///< m below the probe height: deeper is a drop
 
     virtual void OnDamagedByVehicle(TessaroEngine::Vehicles::DamageInformation information);
     virtual void OnVehicleContact(TessaroEngine::Vehicles::DamageInformation information);
@@ -72,7 +86,11 @@ private:
     /// and drives back into it, would never count as stuck.
     void WatchForLongStall();
 
+    /// +1 or -1: the way with more room; on a tie, the way the car has not just tried.
+    float ChooseEscapeDirection() const;
+
     Platform::Vector3 stallSpot{0.0f};
+    float escapeMotorInput = 0.0f;
     float stallTime = 0.0f;  ///< s near stallSpot
     int escapeAttempts = 0;  ///< long stalls at stallSpot
     void HandleDamagedByVehicle(const TessaroEngine::Vehicles::DamageInformation& information);

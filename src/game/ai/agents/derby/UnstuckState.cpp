@@ -17,8 +17,10 @@ UnstuckState::UnstuckState(bool steerTowardsTarget, float desiredTargetDistance)
 void UnstuckState::Enter() {
     if (!Owner || !Owner->Car) return;
     float motor = Owner->Car->MotorInput();
-    // Standing still, back up; otherwise drive against whatever the car was doing.
+    // Standing still, back up; otherwise drive against whatever the car was doing. A car out of a long stall
+    // drives the way its driver found room.
     StartingMotorInput = motor == 0.0f ? 1.0f : motor;
+    if (float escape = Owner->TakeEscapeMotorInput(); escape != 0.0f) StartingMotorInput = -escape;
     startPosition = Owner->Car->Transform().Position();
     Owner->Car->SetBrakeInput(0.0f);
 }

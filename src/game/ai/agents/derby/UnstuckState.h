@@ -8,7 +8,8 @@ namespace Velmora::AI::Agents::Derby {
 /// Backs off for up to 3 s, against the motor input the car had on entry (reversing from standstill), steering so
 /// that the nose turns towards the target or straight back; ends early once the target is far enough away when the
 /// distance counts. A car that has hardly moved by half the time drives the other way. Then the previous state
-/// resumes.
+/// resumes. Out of a long stall (see DerbyCarAI), steering towards its target, it drives at full throttle the way
+/// its driver found more room.
 class UnstuckState : public DerbyCarAI::DerbyState {
 public:
     float CurrentTime = 0.0f;             ///< s
