@@ -948,14 +948,19 @@ void RenderSystem::Frame::DrawUi(const UiDrawList& list, const Vector2Int& scree
     for (const UiBatch& batch : list.Batches) {
         auto base = static_cast<std::uint32_t>(vertices.size());
         Span span{static_cast<GLsizei>(indices.size()), 0};
-        for (std::uint32_t index : batch.Indices) {
-            if (index < batch.Vertices.size()) {
-                indices.push_back(base + index);
-            }
+        std::size_t count = batch.Vertices.size();
+        for (std::size_t i = 0; i + 2 < batch.Indices.size(); i += 3) {
+            const std::uint32_t* corner = &batch.Indices[i];
+            // A bad index drops the rest of its batch's list.
+            if (corner[0] >= count || corner[1] >= count || corner[2] >= count) break;
+            // A triangle clear at every corner is clear all over and leaves the screen as it was; a full-screen
+            // fader at rest would otherwise cost a blended pass over every pixel.
+            if (batch.Vertices[corner[0]].Tint.a <= 0.0f && batch.Vertices[corner[1]].Tint.a <= 0.0f &&
+                batch.Vertices[corner[2]].Tint.a <= 0.0f)
+                continue;
+            for (int k = 0; k < 3; ++k) indices.push_back(base + corner[k]);
         }
-        // Whole triangles only: a bad index drops the rest of its batch's list.
-        span.Count = static_cast<GLsizei>((indices.size() - static_cast<std::size_t>(span.First)) / 3 * 3);
-        indices.resize(static_cast<std::size_t>(span.First) + static_cast<std::size_t>(span.Count));
+        span.Count = static_cast<GLsizei>(indices.size() - static_cast<std::size_t>(span.First));
         vertices.insert(vertices.end(), batch.Vertices.begin(), batch.Vertices.end());
         spans.push_back(span);
     }

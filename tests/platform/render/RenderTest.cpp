@@ -312,8 +312,11 @@ TEST_F(RenderTest, CanvasListDrawsOverEveryCameraInsideItsClip) {
     quad(clipped, {200, 200, 200, 100}, Color::Green());
     clipped.Clipped = true;
     clipped.Clip = {200, 200, 100, 100};
+    // A fader at rest over the whole screen: clear at every corner, so it is not drawn at all.
+    quad(list.Batches.emplace_back(), {0, 0, 4000, 4000}, Color::Clear());
     system->SetUiDrawList(&list);
     Capture();
+    EXPECT_EQ(system->Stats().UiBatches, 2);
     EXPECT_LE(At({70, 50, 0}).Distance(Color::Red()), 1);
     EXPECT_LE(At({250, 250, 0}).Distance(Color::Green()), 1);
     Pixel outsideClip = At({350, 250, 0});
