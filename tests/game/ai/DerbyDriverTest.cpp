@@ -3,6 +3,8 @@
 #include "game/ai/agents/derby/ApproachState.h"
 #include "game/ai/agents/derby/FleeState.h"
 #include "game/ai/agents/derby/UnstuckState.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace Velmora::Testing {
 namespace {
@@ -116,9 +118,14 @@ TEST_F(DerbyDriverTest, OutOfALongStallItDrivesAtFullThrottleTheWayWithMoreRoom)
     Wall({0, 1, 3.5f}, {12, 3, 1});
     Wall({0, 1, -7.0f}, {12, 3, 1});
     driver.Target = Platform::Ref<Platform::SceneObject>(&Marker({10, 0, 30}));
+    // A door knocked open sticks out ahead along the car's side: a body of its own, but the car's.
+    Platform::SceneObject& door = World().CreateObject("OpenDoor", &driver.Owner());
+    door.SetLocalPosition({0.8f, 0.6f, 1.2f});
+    door.AddComponent<Platform::BoxCollider>().Size = {0.1f, 0.8f, 1.0f};
+    door.AddComponent<Platform::Rigidbody>().IsKinematic = true;
     Frames(1);
     float ahead = driver.FreeDistance(1.0f), behind = driver.FreeDistance(-1.0f);
-    EXPECT_NEAR(ahead, 3.0f, 0.1f) << "measured past the car's own body";
+    EXPECT_NEAR(ahead, 3.0f, 0.1f) << "measured past the car's own body and parts";
     EXPECT_NEAR(behind, 6.5f, 0.1f);
 
     auto approach = std::dynamic_pointer_cast<ApproachState>(driver.StateMachine->CurrentState);

@@ -92,7 +92,9 @@ float DerbyCarAI::FreeDistance(float direction) const {
     for (float side : {-EscapeProbeSide, 0.0f, EscapeProbeSide}) {
         Platform::Vector3 origin = self.Position() + Platform::Math::Up * EscapeProbeHeight + self.Right() * side;
         for (const Platform::RaycastHit& hit : physics->RaycastAll(origin, along, EscapeProbeReach, mask)) {
+            // The car's own parts are in the way of no one: its hinged doors and bonnet are bodies of their own.
             if (ownBody && hit.Body.Get() == ownBody) continue;
+            if (hit.Collider && hit.Collider->Owner().IsChildOf(self)) continue;
             least = std::min(least, hit.Distance);
         }
     }

@@ -58,8 +58,8 @@ public:
     /// pending; taking it clears it.
     float TakeEscapeMotorInput();
     /// m: the room in front of the car (direction +1) or behind it (-1), up to EscapeProbeReach, measured from the
-    /// car's origin past its own body, as the least of three rays along its sides and middle, and no farther than
-    /// the ground goes.
+    /// car's origin past its own body and parts, as the least of three rays along its sides and middle, and no farther
+    /// than the ground goes.
     float FreeDistance(float direction) const;
     static constexpr float EscapeProbeReach = 8.0f;   ///< m
     static constexpr float EscapeProbeSide = 0.8f;    ///< m either side of the middle, inside the car's width
